@@ -1,0 +1,10 @@
+#include "app/about_box.h"
+
+namespace tagloom {
+
+TAbout::TAbout(QWidget* parent) : QDialog(parent) {
+  setObjectName("About");
+  setWindowTitle("О программе");
+}
+
+}  // namespace tagloom

@@ -1,0 +1,38 @@
+// Start-up and shut-down in their fixed order: title, main window, options dialog, about
+// box, show; at the end the about box goes first, then the options dialog (which writes
+// the settings while the main window still exists), then the main window.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+namespace tagloom {
+
+class Dialogs;
+class Shell;
+class TAbout;
+class TForm1;
+class TOptions;
+
+struct StartOptions {
+  QStringList arguments;       // the command line without the program and Tagloom's options
+  QString settingsFolder;      // where Settings.ini lives; the executable's folder
+};
+
+class Application {
+ public:
+  Application(Dialogs& dialogs, Shell& shell, StartOptions options);
+  ~Application();
+
+  void show();
+  TForm1& Form1() { return *form1_; }
+  TOptions& Options() { return *options_; }
+  TAbout& About() { return *about_; }
+
+ private:
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TOptions> options_;
+  std::unique_ptr<TAbout> about_;
+};
+
+}  // namespace tagloom

@@ -1,0 +1,76 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tagloom {
+namespace {
+
+// A tool that runs without a window: its option, the count of arguments it takes, its
+// help line, and the code that runs it with those arguments.
+struct Tool {
+  const char* option;
+  int argumentCount;
+  const char* help;
+  std::function<int(const std::vector<std::string>&)> run;
+};
+
+const std::vector<Tool>& tools() {
+  static const std::vector<Tool> list = {
+  };
+  return list;
+}
+
+int printHelp() {
+  std::printf(
+      "Usage: tagloom [FILE]\n"
+      "       tagloom --screenshot PNG [FILE]\n");
+  for (const auto& t : tools()) std::printf("       tagloom %s\n", t.help);
+  std::printf(
+      "\n"
+      "  FILE              the page to open at start\n"
+      "  --screenshot PNG  start as usual, save a picture of the main window into PNG, quit\n"
+      "  --help            this text\n");
+  return 0;
+}
+
+int missingArguments(const char* option) {
+  std::fprintf(stderr, "tagloom: %s needs more arguments (see tagloom --help)\n", option);
+  return 2;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char** argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      cl.tool = printHelp;
+      return cl;
+    }
+    if (arg == "--screenshot") {
+      if (i + 1 >= argc) {
+        cl.tool = [] { return missingArguments("--screenshot"); };
+        return cl;
+      }
+      cl.screenshot = QString::fromLocal8Bit(argv[++i]);
+      continue;
+    }
+    for (const auto& t : tools()) {
+      if (arg != t.option) continue;
+      if (i + t.argumentCount >= argc) {
+        cl.tool = [option = t.option] { return missingArguments(option); };
+        return cl;
+      }
+      std::vector<std::string> args(argv + i + 1, argv + i + 1 + t.argumentCount);
+      cl.tool = [run = t.run, args] { return run(args); };
+      return cl;
+    }
+    cl.documentArguments << QString::fromLocal8Bit(argv[i]);
+  }
+  return cl;
+}
+
+}  // namespace tagloom

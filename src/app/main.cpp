@@ -1,0 +1,40 @@
+// tagloom [FILE]                     the editor, opening FILE when it names a file
+// tagloom --screenshot PNG [FILE]    starts as usual, saves a picture of the window, quits
+// Further tools that need no window are listed in command_line.cpp.
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+
+int main(int argc, char** argv) {
+  tagloom::CommandLine cl = tagloom::parseCommandLine(argc, argv);
+  if (cl.tool) return cl.tool();
+
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication qapp(argc, argv);
+  tagloom::QtDialogs dialogs;
+  tagloom::QtShell shell;
+  tagloom::StartOptions options{cl.documentArguments, QCoreApplication::applicationDirPath()};
+  tagloom::Application app(dialogs, shell, options);
+  app.show();
+
+  if (!cl.screenshot.isEmpty()) {
+    // Wait for the first paint of the shown window, then render it and quit.
+    QTimer::singleShot(400, &qapp, [&] {
+      QImage picture = app.Form1().grab().toImage();
+      if (!picture.save(cl.screenshot)) {
+        std::fprintf(stderr, "tagloom: cannot write the picture %s\n",
+                     qPrintable(cl.screenshot));
+        QCoreApplication::exit(1);
+        return;
+      }
+      QCoreApplication::exit(0);
+    });
+  }
+  return qapp.exec();
+}

@@ -1,0 +1,148 @@
+// TForm1, the main window: holds the editor, the analysis views, the browser page, the
+// menus, tool bar, palette and status bar, and owns the document state. Its handlers are
+// short; the subsystems own the rules and bind their handlers by name (`bind`).
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "app/platform.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace tagloom {
+
+class SourceEditor;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The resource text of the placeholder document.
+  static const QString DefaultPageName;
+
+  TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // --- document state ---
+  QString CurrentFile;
+  bool hasFile() const { return CurrentFile != DefaultPageName; }
+  bool isModified() const;
+  void setModified(bool modified);
+  QAction* save1() const { return action("save1"); }
+
+  void UpdateCaption();
+  void PerformFileOpen(const QString& path);
+  // Puts a text into a status panel and paints the status bar at once.
+  void setStatusText(int panel, const QString& text);
+  QString statusText(int panel) const;
+
+  // --- commands ---
+  // Binds a handler name of the menu and button tables to the code that runs it.
+  void bind(const QString& handler, std::function<void()> fn);
+  bool isBound(const QString& handler) const;
+  // Runs a handler as a command: a SilentAbort is dropped, any other failure is shown in
+  // the error box, and the program goes on.
+  void runHandler(const QString& handler);
+  // Runs fn under the same default error handling; returns false when it failed.
+  bool guarded(const std::function<void()>& fn);
+  QAction* action(const QString& control) const;
+  QMenu* menu(const QString& control) const;
+
+  // Runs when the text changes, after colouring: the analysis refresh sequence.
+  std::function<void()> analysisRefresh;
+  // Runs when the text changes, before the analyses: the colouring, when switched on.
+  std::function<void()> highlightOnChange;
+  // Runs when the window is asked to close; it refuses by throwing (SilentAbort or an
+  // error), which keeps the window open.
+  std::function<void()> FormCloseQuery;
+
+  Dialogs& dialogs() const { return dialogs_; }
+  Shell& shell() const { return shell_; }
+  const QStringList& arguments() const { return arguments_; }
+
+  // Leaves no command enabled that nothing has bound (called once everything is wired).
+  void disableUnboundCommands();
+
+  // --- controls, with their designer names ---
+  SourceEditor* Memo1 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QWidget* JvPanel1 = nullptr;
+  QTabWidget* PageControl2 = nullptr;
+  QWidget* TabSheet8 = nullptr;
+  QWidget* TabSheet12 = nullptr;
+  QWidget* TabSheet9 = nullptr;
+  QWidget* TabSheet10 = nullptr;
+  QWidget* TabSheet11 = nullptr;
+  QTreeWidget* JvTreeView1 = nullptr;
+  QSplitter* TableSplitter = nullptr;
+  QPlainTextEdit* JvDisplayMemo1 = nullptr;
+  QPlainTextEdit* JvDisplayMemo2 = nullptr;
+  QPlainTextEdit* JvDisplayMemo3 = nullptr;
+  QPlainTextEdit* JvDisplayMemo4 = nullptr;
+  QPushButton* btnProcessTable = nullptr;
+  QPushButton* btnProcessHTML2Text = nullptr;
+  QPushButton* btnProcessURL = nullptr;
+  QPushButton* btnProcessTags = nullptr;
+  // The report of the last run of each analysis page, at the left of its bottom bar.
+  QLabel* TableReport = nullptr;
+  QLabel* TextReport = nullptr;
+  QLabel* URLReport = nullptr;
+  QLabel* TagsReport = nullptr;
+  QToolBar* JvToolBar1 = nullptr;
+  QComboBox* IEAddress1 = nullptr;
+  QWidget* WebBrowser1Host = nullptr;  // the browser engine is put here on first show
+  QStatusBar* StatusBar1 = nullptr;
+  QMenuBar* JvMainMenu1 = nullptr;
+  QMenuBar* JvMainMenu2 = nullptr;
+  QMenu* JvPopupMenu1 = nullptr;
+  QTimer* Timer1 = nullptr;
+
+ public slots:
+  void FormShow();
+  void Timer1Timer();
+  void TabSheet1Show();
+  void TabSheet2Show();
+  void Memo1Change();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildLayout();
+  void buildMenus();
+  QWidget* buildEditorPage();
+  QWidget* buildBrowserPage();
+  QWidget* buildAnalysisPage(QWidget* view, QPushButton*& button, QLabel*& report,
+                             const QString& buttonName);
+
+  Dialogs& dialogs_;
+  Shell& shell_;
+  QStringList arguments_;
+  QMap<QString, std::function<void()>> handlers_;
+  QMap<QString, QPointer<QAction>> actions_;
+  QMap<QString, QPointer<QMenu>> menus_;
+  QLabel* panels_[4] = {};
+  bool shown_ = false;
+};
+
+}  // namespace tagloom

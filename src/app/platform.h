@@ -1,0 +1,56 @@
+// The narrow seams through which the commands ask the platform: every modal question,
+// message box, beep and shell call. The program uses the Qt implementations
+// (qt_platform.*); the window tests use scripted ones.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace tagloom {
+
+// One file dialog of the window: its settings and the path it remembers.
+struct FileDialogState {
+  enum class Mode { Open, OpenMany, Save };
+  Mode mode = Mode::Open;
+  QString title;                // empty: the platform's title
+  QStringList filters;          // "Description (*.a *.b)", in order; the first is selected
+  QString defaultSuffix;        // Save: added when the typed name has none
+  QString lastPath;             // the last path chosen in this dialog; empty the first time
+};
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A file dialog; returns the chosen paths (empty when cancelled) and remembers the
+  // first in state.lastPath.
+  virtual QStringList chooseFiles(QWidget* parent, FileDialogState& state) = 0;
+  // The question box with Yes, No, Cancel; Escape and the close box answer Cancel.
+  virtual SaveAnswer askSaveChanges(QWidget* parent, const QString& text) = 0;
+  // The application's error box.
+  virtual void showError(QWidget* parent, const QString& message) = 0;
+  // A colour chooser starting on `initial`; `expanded` shows the custom-colour part.
+  virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
+                                            bool expanded) = 0;
+  // A font chooser starting on `initialFamily`; returns the chosen family.
+  virtual std::optional<QString> chooseFontFamily(QWidget* parent,
+                                                  const QString& initialFamily) = 0;
+  // The system's default beep.
+  virtual void beep() = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a file path, a link or a "mailto:" address with its default program.
+  virtual void open(const QString& pathOrUrl) = 0;
+  // Shows the file manager's properties window for a file; failures are not reported.
+  virtual void showFileProperties(QWidget* parent, const QString& path) = 0;
+};
+
+}  // namespace tagloom

@@ -1,0 +1,90 @@
+#include "app/qt_platform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "app/file_properties.h"
+
+namespace tagloom {
+
+QStringList QtDialogs::chooseFiles(QWidget* parent, FileDialogState& state) {
+  QFileDialog dialog(parent, state.title);
+  dialog.setNameFilters(state.filters);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  switch (state.mode) {
+    case FileDialogState::Mode::Open:
+      // The typed name need not name an existing file.
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      break;
+    case FileDialogState::Mode::OpenMany:
+      dialog.setFileMode(QFileDialog::ExistingFiles);
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      break;
+    case FileDialogState::Mode::Save:
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setDefaultSuffix(state.defaultSuffix);
+      break;
+  }
+  if (!state.lastPath.isEmpty()) dialog.selectFile(state.lastPath);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  QStringList files = dialog.selectedFiles();
+  if (!files.isEmpty()) state.lastPath = files.first();
+  return files;
+}
+
+SaveAnswer QtDialogs::askSaveChanges(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return SaveAnswer::Yes;
+    case QMessageBox::No:
+      return SaveAnswer::No;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
+void QtDialogs::showError(QWidget* parent, const QString& message) {
+  QMessageBox::critical(parent, QApplication::applicationName(), message);
+}
+
+std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial,
+                                             bool expanded) {
+  QColorDialog dialog(initial, parent);
+  // Qt's own dialog always shows its custom colours; `expanded` only matters to a
+  // platform dialog with a short form.
+  Q_UNUSED(expanded);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
+}
+
+std::optional<QString> QtDialogs::chooseFontFamily(QWidget* parent, const QString& initialFamily) {
+  bool ok = false;
+  QFont font = QFontDialog::getFont(&ok, QFont(initialFamily), parent);
+  if (!ok) return std::nullopt;
+  return font.family();
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+void QtShell::open(const QString& pathOrUrl) {
+  QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
+  QDesktopServices::openUrl(url);
+}
+
+void QtShell::showFileProperties(QWidget* parent, const QString& path) {
+  showFilePropertiesWindow(parent, path);
+}
+
+}  // namespace tagloom

@@ -1,0 +1,25 @@
+// The real dialogs and shell calls behind the seams of platform.h.
+#pragma once
+
+#include "app/platform.h"
+
+namespace tagloom {
+
+class QtDialogs : public Dialogs {
+ public:
+  QStringList chooseFiles(QWidget* parent, FileDialogState& state) override;
+  SaveAnswer askSaveChanges(QWidget* parent, const QString& text) override;
+  void showError(QWidget* parent, const QString& message) override;
+  std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
+                                    bool expanded) override;
+  std::optional<QString> chooseFontFamily(QWidget* parent, const QString& initialFamily) override;
+  void beep() override;
+};
+
+class QtShell : public Shell {
+ public:
+  void open(const QString& pathOrUrl) override;
+  void showFileProperties(QWidget* parent, const QString& path) override;
+};
+
+}  // namespace tagloom

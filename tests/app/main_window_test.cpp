@@ -1,0 +1,204 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/application.h"
+#include "app/source_editor.h"
+#include "scripted_platform.h"
+
+using namespace tagloom;
+using tagloom::testing::ScriptedDialogs;
+using tagloom::testing::ScriptedShell;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  QTemporaryDir dir;
+  std::unique_ptr<Application> app;
+
+  TForm1& start(QStringList args = {}) {
+    app = std::make_unique<Application>(dialogs, shell, StartOptions{args, dir.path()});
+    app->show();
+    return app->Form1();
+  }
+  QString writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartsWithThePlaceholderDocument) {
+  TForm1& form = start();
+  EXPECT_EQ(form.windowTitle(), "Tagloom - Страница.html");
+  EXPECT_EQ(form.CurrentFile, "Страница.html");
+  EXPECT_EQ(form.statusText(0), "Страница.html");
+  EXPECT_EQ(form.Memo1->toPlainText(), "");
+  EXPECT_FALSE(form.isModified());
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+  EXPECT_EQ(form.PageControl2->currentWidget(), form.TabSheet8);
+  form.Timer1Timer();
+  for (const char* name : {"save1", "Print1", "properties1", "plink", "Pcolor"})
+    EXPECT_FALSE(form.action(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, CommandLineOpensOnlyAnExistingFile) {
+  QString page = writeFile("page.htm", "<html>\r\n\xcf\xf0\xe8\xe2\xe5\xf2\r\n");
+  QDir::setCurrent(dir.path());
+  struct Case {
+    const char* name;
+    QString argument;
+    QString text, currentFile, caption;
+  } cases[] = {
+      {"existing file", page, "<html>\nПривет\n", page, "Tagloom - page.htm"},
+      {"relative path stays relative", "page.htm", "<html>\nПривет\n", "page.htm",
+       "Tagloom - page.htm"},
+      {"missing", dir.filePath("none.htm"), "", "Страница.html", "Tagloom - Страница.html"},
+      {"folder", dir.path(), "", "Страница.html", "Tagloom - Страница.html"},
+  };
+  for (const auto& c : cases) {
+    TForm1& form = start({c.argument, "ignored-second-argument"});
+    EXPECT_EQ(form.Memo1->toPlainText(), c.text) << c.name;
+    EXPECT_EQ(form.CurrentFile, c.currentFile) << c.name;
+    EXPECT_EQ(form.statusText(0), c.currentFile) << c.name;
+    EXPECT_EQ(form.windowTitle(), c.caption) << c.name;
+    EXPECT_FALSE(form.isModified()) << c.name;
+    form.Timer1Timer();
+    EXPECT_EQ(form.action("Print1")->isEnabled(), c.currentFile != "Страница.html") << c.name;
+    EXPECT_FALSE(form.action("save1")->isEnabled()) << c.name;
+  }
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, AFileNamedLikeThePlaceholderCountsAsNoFile) {
+  writeFile("Страница.html", "<p>x</p>");
+  QDir::setCurrent(dir.path());
+  TForm1& form = start({"Страница.html"});
+  EXPECT_EQ(form.Memo1->toPlainText(), "<p>x</p>");
+  EXPECT_FALSE(form.hasFile());
+  form.Timer1Timer();
+  EXPECT_FALSE(form.action("Print1")->isEnabled());
+  EXPECT_FALSE(form.action("properties1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AnUnreadableFileShowsTheErrorAndKeepsTheEmptyDocument) {
+  TForm1& form = start({"/proc/self/mem"});
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot open file \"/proc/self/mem\". "))
+      << dialogs.errors[0].toStdString();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.CurrentFile, "Страница.html");
+  EXPECT_EQ(form.windowTitle(), "Tagloom - Страница.html");
+  EXPECT_EQ(form.Memo1->toPlainText(), "");
+}
+
+TEST_F(MainWindowTest, RefreshShowsModifiedAndSelectionStatesWithin100ms) {
+  TForm1& form = start();
+  QTest::keyClicks(form.Memo1, "a");
+  EXPECT_TRUE(form.isModified());
+  QTRY_COMPARE_WITH_TIMEOUT(form.statusText(2), QString("Изменен"), 150);
+  EXPECT_TRUE(form.action("save1")->isEnabled());
+  form.Memo1->selectAll();
+  QTRY_VERIFY_WITH_TIMEOUT(form.action("plink")->isEnabled(), 150);
+  EXPECT_TRUE(form.action("Pcolor")->isEnabled());
+  QTextCursor c = form.Memo1->textCursor();
+  c.clearSelection();
+  form.Memo1->setTextCursor(c);
+  QTRY_VERIFY_WITH_TIMEOUT(!form.action("plink")->isEnabled(), 150);
+  form.setModified(false);
+  QTRY_COMPARE_WITH_TIMEOUT(form.statusText(2), QString(), 150);
+  EXPECT_TRUE(form.action("save1")->isEnabled()) << "the refresh never disables Save";
+}
+
+TEST_F(MainWindowTest, ShowingTheBrowserPageSwapsTheMenuAndSilencesEditorShortcuts) {
+  TForm1& form = start();
+  int saves = 0;
+  form.bind("save1Click", [&] { ++saves; });
+  form.action("save1")->setEnabled(true);
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+
+  EXPECT_TRUE(form.JvMainMenu1->isVisible());
+  EXPECT_FALSE(form.JvMainMenu2->isVisible());
+  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
+
+  form.PageControl1->setCurrentWidget(form.TabSheet2);
+  EXPECT_FALSE(form.JvMainMenu1->isVisible());
+  EXPECT_TRUE(form.JvMainMenu2->isVisible());
+  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1) << "Ctrl+S must be dead on the browser page";
+
+  form.PageControl1->setCurrentWidget(form.TabSheet1);
+  EXPECT_TRUE(form.JvMainMenu1->isVisible());
+  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 2);
+}
+
+TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
+  TForm1& form = start();
+  EXPECT_EQ(form.PageControl1->tabPosition(), QTabWidget::South);
+  EXPECT_EQ(form.PageControl2->tabPosition(), QTabWidget::North);
+  QStringList tabs;
+  for (int i = 0; i < form.PageControl2->count(); ++i) tabs << form.PageControl2->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"Исходный код", "Таблица", "Текст", "Ссылки", "Таги"}));
+  EXPECT_EQ(form.PageControl1->tabText(0), "Редактор");
+  EXPECT_EQ(form.PageControl1->tabText(1), "Обозреватель");
+  EXPECT_EQ(form.JvPanel1->width(), 33);
+  EXPECT_EQ(form.ToolBar1->height(), 29);
+  for (auto* b : {form.btnProcessTable, form.btnProcessHTML2Text, form.btnProcessURL,
+                  form.btnProcessTags})
+    EXPECT_EQ(b->text(), "Обновить");
+  EXPECT_EQ(form.JvTreeView1->height(), 177);
+  EXPECT_EQ(form.TableSplitter->handleWidth(), 3);
+  EXPECT_EQ(form.StatusBar1->height(), 19);
+  int widths[4] = {450, 100, 70, 50};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(form.StatusBar1->findChild<QLabel*>(QString("StatusPanel%1").arg(i))->width(),
+              widths[i]);
+  auto* palette1 = form.JvPanel1->findChild<QToolButton*>("JvSpeedButton1");
+  auto* palette2 = form.JvPanel1->findChild<QToolButton*>("JvSpeedButton2");
+  ASSERT_TRUE(palette1 && palette2);
+  EXPECT_EQ(palette1->geometry(), QRect(4, 8, 25, 25));
+  EXPECT_EQ(palette2->y(), 40);
+
+  QStringList tips;
+  for (QAction* a : form.ToolBar1->actions())
+    if (!a->toolTip().isEmpty() && !a->isSeparator()) tips << a->toolTip();
+  EXPECT_EQ(tips.mid(0, 7), (QStringList{"Новый", "Открыть", "Сохранить",
+                                         "Запустить страницу (F5)", "Проверить страницу (F6)",
+                                         "Отменить", "Поиск/замена"}));
+  QStringList editorMenus, browserMenus;
+  for (QAction* a : form.JvMainMenu1->actions()) editorMenus << a->text();
+  for (QAction* a : form.JvMainMenu2->actions()) browserMenus << a->text();
+  EXPECT_EQ(editorMenus.first(), "Файл");
+  EXPECT_EQ(editorMenus.last(), "Помощь");
+  EXPECT_EQ(browserMenus, (QStringList{"Файл", "Навигация", "Вид", "Помощь"}));
+  EXPECT_EQ(form.action("N71")->text(), "Выход");
+  EXPECT_EQ(form.action("N36")->text(), "Вырезать");
+  EXPECT_EQ(form.action("redo1")->shortcut(), QKeySequence("Ctrl+Alt+Z"));
+}

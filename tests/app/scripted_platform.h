@@ -1,0 +1,82 @@
+// Scripted answers for every question the window asks of the platform, so the window
+// tests never open a real modal window. Each answer is taken from the front of its queue;
+// a question with no scripted answer fails the test and is answered "cancel".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "app/platform.h"
+
+namespace tagloom::testing {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::deque<QStringList> files;          // chooseFiles answers; {} = cancel
+  std::deque<SaveAnswer> saveAnswers;
+  std::deque<std::optional<QColor>> colors;
+  std::deque<std::optional<QString>> fonts;
+
+  QStringList errors;                     // every error box shown
+  QStringList questions;                  // every save prompt shown
+  QList<FileDialogState> fileDialogs;     // each file dialog as it was opened
+  QList<QColor> colorDialogInitials;
+  int beeps = 0;
+
+  QStringList chooseFiles(QWidget*, FileDialogState& state) override {
+    fileDialogs << state;
+    if (files.empty()) {
+      ADD_FAILURE() << "unexpected file dialog";
+      return {};
+    }
+    QStringList answer = files.front();
+    files.pop_front();
+    if (!answer.isEmpty()) state.lastPath = answer.first();
+    return answer;
+  }
+  SaveAnswer askSaveChanges(QWidget*, const QString& text) override {
+    questions << text;
+    if (saveAnswers.empty()) {
+      ADD_FAILURE() << "unexpected save prompt: " << text.toStdString();
+      return SaveAnswer::Cancel;
+    }
+    SaveAnswer a = saveAnswers.front();
+    saveAnswers.pop_front();
+    return a;
+  }
+  void showError(QWidget*, const QString& message) override { errors << message; }
+  std::optional<QColor> chooseColor(QWidget*, const QColor& initial, bool) override {
+    colorDialogInitials << initial;
+    if (colors.empty()) {
+      ADD_FAILURE() << "unexpected colour dialog";
+      return std::nullopt;
+    }
+    auto a = colors.front();
+    colors.pop_front();
+    return a;
+  }
+  std::optional<QString> chooseFontFamily(QWidget*, const QString&) override {
+    if (fonts.empty()) {
+      ADD_FAILURE() << "unexpected font dialog";
+      return std::nullopt;
+    }
+    auto a = fonts.front();
+    fonts.pop_front();
+    return a;
+  }
+  void beep() override { ++beeps; }
+};
+
+class ScriptedShell : public Shell {
+ public:
+  QStringList opened;      // every path or link handed to the system
+  QStringList properties;  // every properties request
+  void open(const QString& pathOrUrl) override { opened << pathOrUrl; }
+  void showFileProperties(QWidget*, const QString& path) override { properties << path; }
+};
+
+}  // namespace tagloom::testing
