@@ -16,7 +16,7 @@ class TOptions;
 
 struct StartOptions {
   QStringList arguments;       // the command line without the program and Tagloom's options
-  QString settingsFolder;      // where Settings.ini lives; the executable's folder
+  QString executableFolder;    // Settings.ini and Temp/ live here; tests give a temp dir
 };
 
 class Application {

@@ -72,6 +72,9 @@ class TForm1 : public QMainWindow {
   // error), which keeps the window open.
   std::function<void()> FormCloseQuery;
 
+  // The folder of the running program: Settings.ini and the preview folder live there.
+  QString ExecutableFolder;
+
   Dialogs& dialogs() const { return dialogs_; }
   Shell& shell() const { return shell_; }
   const QStringList& arguments() const { return arguments_; }
