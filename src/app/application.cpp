@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "analysis/analysis_views.h"
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "settings/options_dialog.h"
@@ -12,6 +13,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
   form1_->ExecutableFolder = options.executableFolder;
+  form1_->analysis = new AnalysisViews(*form1_);
   options_ = std::make_unique<TOptions>(*form1_);
   about_ = std::make_unique<TAbout>();
   form1_->disableUnboundCommands();

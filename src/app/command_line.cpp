@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
+
+#include "analysis/analyze_command.h"
 
 namespace tagloom {
 namespace {
@@ -18,6 +21,8 @@ struct Tool {
 
 const std::vector<Tool>& tools() {
   static const std::vector<Tool> list = {
+      {"--analyze", 2, "--analyze text|table|links|tags FILE",
+       [](const auto& a) { return analysis::analyzeCommand(a[0], a[1], std::cout, std::cerr); }},
   };
   return list;
 }

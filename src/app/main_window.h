@@ -28,6 +28,7 @@ class QTreeWidget;
 
 namespace tagloom {
 
+class AnalysisViews;
 class SourceEditor;
 
 class TForm1 : public QMainWindow {
@@ -71,6 +72,9 @@ class TForm1 : public QMainWindow {
   // Runs when the window is asked to close; it refuses by throwing (SilentAbort or an
   // error), which keeps the window open.
   std::function<void()> FormCloseQuery;
+
+  // The analysis pages and their scanner (owned by the window as a child object).
+  AnalysisViews* analysis = nullptr;
 
   // The folder of the running program: Settings.ini and the preview folder live there.
   QString ExecutableFolder;

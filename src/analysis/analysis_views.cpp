@@ -1,0 +1,164 @@
+#include "analysis/analysis_views.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeWidget>
+
+#include "app/cp1251.h"
+#include "app/errors.h"
+#include "app/main_window.h"
+
+namespace tagloom {
+namespace {
+
+using analysis::Run;
+
+// A page of the analysis: its run, its button, the handler the button runs and the label
+// that shows the report.
+struct Page {
+  Run run;
+  QPushButton* TForm1::*button;
+  void (AnalysisViews::*click)();
+  QLabel* TForm1::*report;
+};
+
+const Page kPages[] = {
+    {Run::Table, &TForm1::btnProcessTable, &AnalysisViews::btnProcessTableClick,
+     &TForm1::TableReport},
+    {Run::Text, &TForm1::btnProcessHTML2Text, &AnalysisViews::btnProcessHTML2TextClick,
+     &TForm1::TextReport},
+    {Run::Links, &TForm1::btnProcessURL, &AnalysisViews::btnProcessURLClick, &TForm1::URLReport},
+    {Run::Tags, &TForm1::btnProcessTags, &AnalysisViews::btnProcessTagsClick, &TForm1::TagsReport},
+};
+
+const Page& pageOf(Run run) {
+  for (const Page& p : kPages)
+    if (p.run == run) return p;
+  return kPages[0];
+}
+
+// The page's bytes as the views show them.
+QString pageText(std::string_view bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    out[i] = QChar(cp1251::decode(static_cast<unsigned char>(bytes[i])));
+  return text;
+}
+
+void showMemo(QPlainTextEdit* view, const analysis::MemoLines& lines) {
+  view->setUpdatesEnabled(false);
+  auto repaint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
+  view->setPlainText(pageText(lines.body()) + pageText(lines.tail()));
+}
+
+void showTree(QTreeWidget* view, const analysis::TreeModel& tree) {
+  view->setUpdatesEnabled(false);
+  auto repaint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
+  view->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(tree.nodes().size()) + 1);
+  for (const analysis::TreeNode& node : tree.nodes()) {
+    auto* item = new QTreeWidgetItem(QStringList{pageText(node.text)});
+    QList<QTreeWidgetItem*> cells;
+    cells.reserve(static_cast<qsizetype>(node.children.size()));
+    for (const std::string& child : node.children)
+      cells << new QTreeWidgetItem(QStringList{pageText(child)});
+    item->addChildren(cells);
+    items << item;
+  }
+  if (auto line = tree.leftOutNode()) items << new QTreeWidgetItem(QStringList{pageText(*line)});
+  view->addTopLevelItems(items);
+}
+
+}  // namespace
+
+AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analysis_(JvHtmlParser1) {
+  setObjectName("JvHtmlParser1");
+  for (const Page& p : kPages) connect(form.*p.button, &QPushButton::clicked, this, p.click);
+  form.analysisRefresh = [this] { refreshSequence(); };
+  // The window's own description names the page; that first scan has no key pairs yet
+  // and cannot report anything, so a page that cannot be read must not stop the
+  // program from starting: the first run reports it.
+  try {
+    JvHtmlParser1.setFileName("data/sample.htm");
+  } catch (const Error&) {
+  }
+}
+
+AnalysisViews::~AnalysisViews() = default;
+
+QString AnalysisViews::fileName() const {
+  return QFile::decodeName(QByteArray::fromStdString(JvHtmlParser1.FileName()));
+}
+
+void AnalysisViews::setFileName(const QString& path) {
+  auto showAdded = qScopeGuard([this] {
+    for (const Page& p : kPages) show(p.run);
+  });
+  JvHtmlParser1.setFileName(QFile::encodeName(path).toStdString());
+}
+
+void AnalysisViews::runTable() { run(Run::Table); }
+void AnalysisViews::runText() { run(Run::Text); }
+void AnalysisViews::runLinks() { run(Run::Links); }
+void AnalysisViews::runTags() { run(Run::Tags); }
+
+void AnalysisViews::refreshSequence() {
+  for (Run r : analysis::kRefreshOrder) run(r);
+}
+
+void AnalysisViews::runInButtonOrder() {
+  for (Run r : analysis::kButtonOrder) run(r);
+}
+
+void AnalysisViews::btnProcessTableClick() {
+  form_.guarded([this] { runTable(); });
+}
+void AnalysisViews::btnProcessHTML2TextClick() {
+  form_.guarded([this] { runText(); });
+}
+void AnalysisViews::btnProcessURLClick() {
+  form_.guarded([this] { runLinks(); });
+}
+void AnalysisViews::btnProcessTagsClick() {
+  form_.guarded([this] { runTags(); });
+}
+
+void AnalysisViews::run(Run r) {
+  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  auto restore = qScopeGuard([&] {
+    show(r);
+    QApplication::restoreOverrideCursor();
+  });
+  analysis_.run(r);
+  (form_.*pageOf(r).report)->setText(QString::fromStdString(analysis_.report(r)));
+}
+
+void AnalysisViews::show(Run r) {
+  std::uint64_t& shown = shown_[static_cast<std::size_t>(r)];
+  if (shown == analysis_.revision(r)) return;
+  shown = analysis_.revision(r);
+  switch (r) {
+    case Run::Text:
+      showMemo(form_.JvDisplayMemo2, analysis_.JvDisplayMemo2);
+      break;
+    case Run::Table:
+      showTree(form_.JvTreeView1, analysis_.JvTreeView1);
+      showMemo(form_.JvDisplayMemo1, analysis_.JvDisplayMemo1);
+      break;
+    case Run::Links:
+      showMemo(form_.JvDisplayMemo3, analysis_.JvDisplayMemo3);
+      break;
+    case Run::Tags:
+      showMemo(form_.JvDisplayMemo4, analysis_.JvDisplayMemo4);
+      break;
+  }
+}
+
+}  // namespace tagloom

@@ -1,0 +1,65 @@
+// The four analysis pages of the main window ("Таблица", "Текст", "Ссылки", "Таги"): the
+// key-pair scanner JvHtmlParser1, the runs over it, and the views that show what the runs
+// found. Each "Обновить" button runs its page's run; the change handler and the saves use
+// the refresh sequence; Open points the scanner at its file and runs the four in the order
+// of the buttons.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "analysis/html_parser.h"
+#include "analysis/page_analysis.h"
+
+namespace tagloom {
+
+class TForm1;
+
+class AnalysisViews : public QObject {
+  Q_OBJECT
+ public:
+  // Connects the pages' buttons and sets form.analysisRefresh; the form owns the object.
+  explicit AnalysisViews(TForm1& form);
+  ~AnalysisViews() override;
+
+  // The scanner's file, "data/sample.htm" (relative to the working directory) at first.
+  QString fileName() const;
+  // A new name is scanned at once with the key pairs and handler the last run left, and
+  // what that scan adds shows in that run's views; the same name does nothing. Throws
+  // when the file exists but cannot be read.
+  void setFileName(const QString& path);
+
+  // Each run follows the common frame: the hourglass, views emptied and refilled without
+  // a repaint in between, the report beside the page's button, the cursor restored also
+  // on failure. A failure propagates.
+  void runTable();
+  void runText();
+  void runLinks();
+  void runTags();
+  // Text, table, links, tags; a failure ends the sequence.
+  void refreshSequence();
+  // Table, text, links, tags: the order of the buttons, in which Open presses them.
+  void runInButtonOrder();
+
+  const analysis::PageAnalysis& results() const { return analysis_; }
+
+ public slots:
+  void btnProcessTableClick();
+  void btnProcessHTML2TextClick();
+  void btnProcessURLClick();
+  void btnProcessTagsClick();
+
+ private:
+  void run(analysis::Run run);
+  // Refills the run's views from its results when they changed since they were shown.
+  void show(analysis::Run run);
+
+  TForm1& form_;
+  analysis::TJvHTMLParser JvHtmlParser1;
+  analysis::PageAnalysis analysis_;
+  std::array<std::uint64_t, 4> shown_{};  // the results' revision each page shows
+};
+
+}  // namespace tagloom

@@ -1,0 +1,42 @@
+#include "analysis/analyze_command.h"
+
+#include <exception>
+#include <ostream>
+
+#include "analysis/html_parser.h"
+#include "analysis/page_analysis.h"
+#include "analysis/view_format.h"
+#include "app/file_io.h"
+
+namespace tagloom::analysis {
+
+int analyzeCommand(const std::string& view, const std::string& file, std::ostream& out,
+                   std::ostream& err) {
+  std::optional<Run> run = runNamed(view);
+  if (!run) {
+    err << "tagloom: --analyze: unknown view \"" << view
+        << "\"; the views are text, table, links and tags\n";
+    return 2;
+  }
+  // The window shows a missing page as empty views; here the caller named the file, so
+  // a missing one is an error.
+  if (!isExistingFile(file)) {
+    err << "tagloom: --analyze: no such file: " << file << '\n';
+    return 2;
+  }
+  try {
+    TJvHTMLParser parser;
+    PageAnalysis analysis(parser);
+    parser.setFileName(file);
+    analysis.run(*run);
+    out << viewText(analysis, *run);
+    out.flush();
+    err << analysis.report(*run) << '\n';
+  } catch (const std::exception& e) {
+    err << "tagloom: --analyze: " << e.what() << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace tagloom::analysis

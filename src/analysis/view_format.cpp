@@ -1,0 +1,80 @@
+#include "analysis/view_format.h"
+
+#include "app/cp1251.h"
+
+namespace tagloom::analysis {
+namespace {
+
+void appendUtf8(std::string& out, char16_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+// One tree node: its first line after the bullet, the others under it.
+void appendNode(std::string& out, std::string_view bullet, std::string_view text) {
+  std::string indent(bullet.size(), ' ');
+  out += bullet;
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += indent;
+  }
+  out += '\n';
+}
+
+std::string treeText(const TreeModel& tree) {
+  std::string out;
+  for (const TreeNode& node : tree.nodes()) {
+    appendNode(out, "- ", node.text);
+    for (const std::string& child : node.children) appendNode(out, "  - ", child);
+  }
+  if (auto line = tree.leftOutNode()) appendNode(out, "- ", *line);
+  return out;
+}
+
+std::string memoText(const MemoLines& memo) {
+  std::string text = memo.text();
+  if (!text.empty()) text += '\n';
+  return text;
+}
+
+}  // namespace
+
+std::string utf8FromPage(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (char b : bytes) appendUtf8(out, cp1251::decode(static_cast<unsigned char>(b)));
+  return out;
+}
+
+std::string viewText(const PageAnalysis& a, Run run) {
+  std::string bytes;
+  switch (run) {
+    case Run::Text:
+      bytes = memoText(a.JvDisplayMemo2);
+      break;
+    case Run::Table: {
+      bytes = treeText(a.JvTreeView1);
+      std::string listing = memoText(a.JvDisplayMemo1);
+      if (!bytes.empty() && !listing.empty()) bytes += '\n';
+      bytes += listing;
+      break;
+    }
+    case Run::Links:
+      bytes = memoText(a.JvDisplayMemo3);
+      break;
+    case Run::Tags:
+      bytes = memoText(a.JvDisplayMemo4);
+      break;
+  }
+  return utf8FromPage(bytes);
+}
+
+}  // namespace tagloom::analysis

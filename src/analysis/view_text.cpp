@@ -1,0 +1,116 @@
+#include "analysis/view_text.h"
+
+#include "app/cp1251.h"
+
+namespace tagloom::analysis {
+namespace {
+
+// Each node costs the tree more than its text; this share keeps a page of empty cells
+// from filling the tree with millions of nodes.
+constexpr std::size_t kNodeShare = 64;
+
+// "… [не показано символов: N]" and "… [не показано совпадений: N]", built from UTF-16 so
+// that the source stays readable and the bytes are those of the code page.
+std::string pageBytes(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t u : text) bytes += static_cast<char>(*cp1251::encode(u));
+  return bytes;
+}
+
+std::string cutMarker(std::size_t leftOut) {
+  static const std::string prefix = pageBytes(u"… [не показано символов: ");
+  return prefix + std::to_string(leftOut) + "]";
+}
+
+}  // namespace
+
+void appendText(std::string& out, std::string_view text) {
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') continue;
+    out.append(text, copied, i - copied);
+    out += '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    copied = i + 1;
+  }
+  out.append(text, copied);
+}
+
+void appendEntry(std::string& out, std::string_view entry) {
+  if (entry.size() <= kEntryLimit) return appendText(out, entry);
+  appendText(out, entry.substr(0, kEntryLimit));
+  out += cutMarker(entry.size() - kEntryLimit);
+}
+
+std::string leftOutLine(std::size_t matches) {
+  static const std::string prefix = pageBytes(u"… [не показано совпадений: ");
+  return prefix + std::to_string(matches) + "]";
+}
+
+// ---------------------------------------------------------------- MemoLines
+
+void MemoLines::clear() {
+  text_.clear();
+  lines_ = 0;
+  leftOut_.clear();
+  ++revision_;
+}
+
+void MemoLines::add(std::string_view prefix, std::string_view entry, std::string_view suffix) {
+  if (full()) return leftOut_.drop();
+  if (lines_ > 0) text_ += '\n';
+  appendText(text_, prefix);
+  appendEntry(text_, entry);
+  appendText(text_, suffix);
+  ++lines_;
+  ++revision_;
+}
+
+void MemoLines::setText(std::string text) {
+  text_ = std::move(text);
+  lines_ = text_.empty() ? 0 : 1;
+  ++revision_;
+}
+
+std::string MemoLines::tail() const {
+  if (leftOut_.count() == 0) return {};
+  return (text_.empty() ? "" : "\n") + leftOutLine(leftOut_.count());
+}
+
+// ---------------------------------------------------------------- TreeModel
+
+void TreeModel::clear() {
+  nodes_.clear();
+  size_ = 0;
+  leftOut_.clear();
+  ++revision_;
+}
+
+bool TreeModel::admit(std::string_view entry) {
+  if (size_ >= kViewLimit) {
+    leftOut_.drop();
+    return false;
+  }
+  size_ += std::min(entry.size(), kEntryLimit) + kNodeShare;
+  ++revision_;
+  return true;
+}
+
+std::optional<std::size_t> TreeModel::addTopLevel(std::string_view entry) {
+  if (!admit(entry)) return std::nullopt;
+  TreeNode& node = nodes_.emplace_back();
+  appendEntry(node.text, entry);
+  return nodes_.size() - 1;
+}
+
+void TreeModel::addChild(std::size_t parent, std::string_view entry) {
+  if (!admit(entry)) return;
+  appendEntry(nodes_[parent].children.emplace_back(), entry);
+}
+
+std::optional<std::string> TreeModel::leftOutNode() const {
+  if (leftOut_.count() == 0) return std::nullopt;
+  return leftOutLine(leftOut_.count());
+}
+
+}  // namespace tagloom::analysis
