@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
 namespace tagloom::analysis {
 
 FileStamp stampOf(const std::string& path) {
@@ -14,6 +16,16 @@ FileStamp stampOf(const std::string& path) {
           static_cast<std::uint64_t>(st.st_size),
           ns(st.st_mtim),
           ns(st.st_ctim)};
+}
+
+std::int64_t wallClockNow() {
+  timespec t{};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+bool settled(const FileStamp& stamp, std::int64_t takenAt, std::int64_t settleTime) {
+  return !stamp.exists || takenAt - stamp.changed >= settleTime;
 }
 
 }  // namespace tagloom::analysis

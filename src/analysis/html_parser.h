@@ -70,6 +70,9 @@ class TJvHTMLParser {
   // handlers in place; the same name again does nothing.
   void setFileName(const std::string& path);
 
+  // The scanner's own lines. Editing them in place does not rebuild the key list; a scan
+  // that finds the key list empty builds it from them.
+  std::vector<std::string>& Parser() { return parser_; }
   const std::vector<std::string>& Parser() const { return parser_; }
   // Copies the lines, five per pair (keyword, start tag, end tag, spare number, mode), and
   // rebuilds the key list from them. Throws tagloom::Error for a short last group or a

@@ -87,8 +87,10 @@ bool PageAnalysis::run(Run run) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ParseStartTime);
   };
   Completed& last = completed_[index(run)];
+  const std::int64_t stampedAt = wallClockNow();
   const FileStamp stamp = stampOf(parser_.FileName());
-  if (last.valid && last.stamp == stamp && last.revision == revision(run)) {
+  if (last.valid && last.stamp == stamp && last.revision == revision(run) &&
+      settled(last.stamp, last.stampedAt, settleTime.count())) {
     Tag = last.count;
     ReportParseTime(elapsed());
     return false;
@@ -104,7 +106,7 @@ bool PageAnalysis::run(Run run) {
       text += (text.empty() ? "" : "\n") + leftOutLine(textLeftOut_.count());
     JvDisplayMemo2.setText(std::move(text));
   }
-  last = {true, stamp, Tag, revision(run)};
+  last = {true, stamp, stampedAt, Tag, revision(run)};
   return true;
 }
 

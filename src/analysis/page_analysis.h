@@ -38,8 +38,10 @@ class PageAnalysis {
   // added before it.
   // Returns false when the file is unchanged since this run last completed and its views
   // have not been touched since: they already show what the scan would give, so nothing
-  // is scanned; Tag and the report are set as the scan would set them.
+  // is scanned; Tag and the report are set as the scan would set them. A file that had
+  // been changed less than settleTime before it was last read is always scanned again.
   bool run(Run run);
+  std::chrono::nanoseconds settleTime = std::chrono::seconds(2);
 
   // The main window's fields that the runs use.
   int Tag = 0;
@@ -82,6 +84,7 @@ class PageAnalysis {
   struct Completed {
     bool valid = false;
     FileStamp stamp;
+    std::int64_t stampedAt = 0;  // wall clock, nanoseconds
     int count = 0;
     std::uint64_t revision = 0;
   };

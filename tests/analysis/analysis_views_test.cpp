@@ -1,0 +1,180 @@
+#include "analysis/analysis_views.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../app/scripted_platform.h"
+#include "app/application.h"
+#include "app/cp1251.h"
+#include "app/errors.h"
+#include "app/main_window.h"
+#include "app/source_editor.h"
+
+using namespace tagloom;
+using tagloom::testing::ScriptedDialogs;
+using tagloom::testing::ScriptedShell;
+
+namespace {
+
+const QString kReportOfNone = "0 признаков обработано в течение: 00:00:0";
+
+class AnalysisViewsTest : public ::testing::Test {
+ protected:
+  ScriptedDialogs dialogs;
+  ScriptedShell shell;
+  QTemporaryDir dir;
+  std::unique_ptr<Application> app;
+  QString workingFolder = QDir::currentPath();
+
+  void TearDown() override {
+    app.reset();
+    QDir::setCurrent(workingFolder);
+  }
+  TForm1& start() {
+    app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.path()});
+    return app->Form1();
+  }
+  // Writes a page in Windows-1251, as pages are stored.
+  QString writePage(const QString& name, const QString& text) {
+    QByteArray bytes;
+    for (QChar c : text) bytes += char(*cp1251::encode(c.unicode()));
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+  QString unreadablePage() {
+    QString link = dir.filePath("unreadable.htm");
+    EXPECT_TRUE(QFile::link("/proc/self/mem", link));
+    return link;
+  }
+  static QStringList topLevelTexts(QTreeWidget* tree) {
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
+    return texts;
+  }
+  static QStringList childTexts(QTreeWidgetItem* item) {
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
+    return texts;
+  }
+};
+
+const QString kPage =
+    "<table><tr class=a><th>Имя</th><td>1 &amp; 2</td></tr></table>\r\n"
+    "<a href=http://x.org>x</a>";
+
+}  // namespace
+
+TEST_F(AnalysisViewsTest, EachButtonFillsItsOwnPage) {
+  TForm1& form = start();
+  ASSERT_NE(form.analysis, nullptr);
+  AnalysisViews& views = *form.analysis;
+  EXPECT_EQ(views.fileName(), "data/sample.htm");
+  views.setFileName(writePage("page.htm", kPage));
+
+  QTest::mouseClick(form.btnProcessTable, Qt::LeftButton);
+  EXPECT_EQ(topLevelTexts(form.JvTreeView1), QStringList{"TR"});
+  EXPECT_EQ(childTexts(form.JvTreeView1->topLevelItem(0)), (QStringList{"Имя", "1 &amp; 2"}));
+  EXPECT_EQ(form.JvDisplayMemo1->toPlainText(),
+            "TR\n<th>Имя</th><td>1 &amp; 2</td>\nAttributes=class=a\nTH\nИмя\nTD\n1 &amp; 2");
+  EXPECT_TRUE(form.TableReport->text().startsWith("3 признаков обработано в течение: 00:00:"))
+      << form.TableReport->text().toStdString();
+  EXPECT_EQ(form.JvDisplayMemo3->toPlainText(), "") << "the other pages wait for their button";
+  EXPECT_EQ(form.URLReport->text(), "");
+
+  QTest::mouseClick(form.btnProcessURL, Qt::LeftButton);
+  EXPECT_EQ(form.JvDisplayMemo3->toPlainText(), "http://x.org");
+  EXPECT_TRUE(form.URLReport->text().startsWith("1 признаков"))
+      << form.URLReport->text().toStdString();
+
+  QTest::mouseClick(form.btnProcessHTML2Text, Qt::LeftButton);
+  EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "Имя 1 & 2 \n x ");
+
+  QTest::mouseClick(form.btnProcessTags, Qt::LeftButton);
+  EXPECT_TRUE(form.JvDisplayMemo4->toPlainText().startsWith(
+      "<table>\n<tr class=a>\nAttributes:\nclass=a\n<th>\n</th>"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(AnalysisViewsTest, TheEditorsChangeRefreshesEveryPageFromTheSamplePage) {
+  QDir::setCurrent(TAGLOOM_TEST_DATA "/../..");  // where data/sample.htm lives
+  TForm1& form = start();
+  form.Memo1->insertPlainText("<p>not analysed: the views read the file</p>");
+  EXPECT_GT(form.JvTreeView1->topLevelItemCount(), 0);
+  EXPECT_TRUE(form.JvDisplayMemo1->toPlainText().startsWith("TR\n"));
+  EXPECT_TRUE(form.JvDisplayMemo2->toPlainText().contains("Образец страницы"));
+  EXPECT_TRUE(form.JvDisplayMemo3->toPlainText().contains("http://example.net/news"));
+  EXPECT_TRUE(form.JvDisplayMemo4->toPlainText().startsWith("<HTML>\n<HEAD>"));
+  EXPECT_FALSE(form.JvDisplayMemo2->toPlainText().contains("not analysed"));
+  for (QLabel* report : {form.TableReport, form.TextReport, form.URLReport, form.TagsReport})
+    EXPECT_FALSE(report->text().startsWith("0 ")) << report->text().toStdString();
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.analysis;
+  views.setFileName(writePage("page.htm", kPage));
+  views.runInButtonOrder();
+  ASSERT_GT(form.JvTreeView1->topLevelItemCount(), 0);
+
+  views.setFileName(dir.filePath("none.htm"));
+  views.refreshSequence();
+  EXPECT_EQ(form.JvTreeView1->topLevelItemCount(), 0);
+  for (QPlainTextEdit* memo :
+       {form.JvDisplayMemo1, form.JvDisplayMemo2, form.JvDisplayMemo3, form.JvDisplayMemo4})
+    EXPECT_EQ(memo->toPlainText(), "") << memo->objectName().toStdString();
+  for (QLabel* report : {form.TableReport, form.TextReport, form.URLReport, form.TagsReport})
+    EXPECT_TRUE(report->text().startsWith(kReportOfNone)) << report->text().toStdString();
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.analysis;
+  views.setFileName(writePage("page.htm", kPage));
+  views.runTable();
+  QString link = unreadablePage();
+  EXPECT_THROW(views.setFileName(link), Error) << "the scan at once reads the file";
+
+  QTest::mouseClick(form.btnProcessTable, Qt::LeftButton);
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot open file \"" + link + "\"."))
+      << dialogs.errors[0].toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(form.JvTreeView1->updatesEnabled());
+  EXPECT_TRUE(form.JvDisplayMemo1->updatesEnabled());
+  EXPECT_EQ(form.JvTreeView1->topLevelItemCount(), 0) << "emptied before the file was read";
+
+  // In the refresh sequence the first failure ends it: one error box, not four.
+  form.Memo1->insertPlainText("x");
+  EXPECT_EQ(dialogs.errors.size(), 2);
+}
+
+TEST_F(AnalysisViewsTest, ANewFileIsScannedAtOnceWithTheLastRunsHandler) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.analysis;
+  views.setFileName(writePage("one.htm", "<b>1</b>"));
+  views.refreshSequence();  // the tags run is the last
+  EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "<b>\n</b>");
+
+  views.setFileName(writePage("two.htm", "<i>2</i>"));
+  EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "<b>\n</b>\n<i>\n</i>");
+  views.setFileName(dir.filePath("two.htm"));  // the same name: no scan
+  EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "<b>\n</b>\n<i>\n</i>");
+
+  views.runInButtonOrder();
+  EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "<i>\n</i>");
+  EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "2 ");
+}

@@ -1,0 +1,43 @@
+# Runs `tagloom --analyze` as a user would and checks what it prints and returns.
+#   cmake -DTAGLOOM=<tagloom> -DDATA=<tests/data/analysis> -P analyze_command_line.cmake
+
+function(expect what actual expected)
+  if(NOT "${actual}" STREQUAL "${expected}")
+    message(FATAL_ERROR "${what}:\n--- got ---\n${actual}\n--- expected ---\n${expected}")
+  endif()
+endfunction()
+
+# A page's table view is its reference without the count line; the report is on stderr.
+execute_process(COMMAND ${TAGLOOM} --analyze table ${DATA}/tables.htm
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${DATA}/tables.table.ref reference)
+string(REGEX REPLACE "^count: ([0-9]+)\n" "" view "${reference}")
+set(count "${CMAKE_MATCH_1}")
+expect("status" "${status}" "0")
+expect("standard output" "${out}" "${view}")
+if(NOT err MATCHES "^${count} признаков обработано в течение: [0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9]\n$")
+  message(FATAL_ERROR "report: ${err}")
+endif()
+
+# Errors: status 2, a message on stderr, nothing on stdout.
+foreach(case "links;${DATA}/none.htm;no such file"
+              "words;${DATA}/tables.htm;unknown view"
+              "text;;needs more arguments")
+  list(GET case 0 view)
+  list(GET case 1 file)
+  list(GET case 2 message)
+  execute_process(COMMAND ${TAGLOOM} --analyze ${view} ${file}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  expect("status for '${case}'" "${status}" "2")
+  expect("standard output for '${case}'" "${out}" "")
+  if(NOT err MATCHES "${message}")
+    message(FATAL_ERROR "message for '${case}': ${err}")
+  endif()
+endforeach()
+
+# --help lists the analyser.
+execute_process(COMMAND ${TAGLOOM} --help RESULT_VARIABLE status OUTPUT_VARIABLE out)
+expect("--help status" "${status}" "0")
+if(NOT out MATCHES "tagloom --analyze text\\|table\\|links\\|tags FILE")
+  message(FATAL_ERROR "--help does not list --analyze:\n${out}")
+endif()
