@@ -1,5 +1,6 @@
 # Runs `tagloom --analyze` as a user would and checks what it prints and returns.
 #   cmake -DTAGLOOM=<tagloom> -DDATA=<tests/data/analysis> -P analyze_command_line.cmake
+cmake_minimum_required(VERSION 3.25)
 
 function(expect what actual expected)
   if(NOT "${actual}" STREQUAL "${expected}")
