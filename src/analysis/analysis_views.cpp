@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "app/cp1251.h"
@@ -18,22 +19,25 @@ namespace {
 
 using analysis::Run;
 
-// A page of the analysis: its run, its button, the handler the button runs and the label
-// that shows the report.
+// A page of the analysis: its run, its tab sheet, its button, the handler the button runs
+// and the label that shows the report.
 struct Page {
   Run run;
+  QWidget* TForm1::*sheet;
   QPushButton* TForm1::*button;
   void (AnalysisViews::*click)();
   QLabel* TForm1::*report;
 };
 
 const Page kPages[] = {
-    {Run::Table, &TForm1::btnProcessTable, &AnalysisViews::btnProcessTableClick,
-     &TForm1::TableReport},
-    {Run::Text, &TForm1::btnProcessHTML2Text, &AnalysisViews::btnProcessHTML2TextClick,
-     &TForm1::TextReport},
-    {Run::Links, &TForm1::btnProcessURL, &AnalysisViews::btnProcessURLClick, &TForm1::URLReport},
-    {Run::Tags, &TForm1::btnProcessTags, &AnalysisViews::btnProcessTagsClick, &TForm1::TagsReport},
+    {Run::Table, &TForm1::TabSheet12, &TForm1::btnProcessTable,
+     &AnalysisViews::btnProcessTableClick, &TForm1::TableReport},
+    {Run::Text, &TForm1::TabSheet9, &TForm1::btnProcessHTML2Text,
+     &AnalysisViews::btnProcessHTML2TextClick, &TForm1::TextReport},
+    {Run::Links, &TForm1::TabSheet10, &TForm1::btnProcessURL, &AnalysisViews::btnProcessURLClick,
+     &TForm1::URLReport},
+    {Run::Tags, &TForm1::TabSheet11, &TForm1::btnProcessTags, &AnalysisViews::btnProcessTagsClick,
+     &TForm1::TagsReport},
 };
 
 const Page& pageOf(Run run) {
@@ -81,6 +85,12 @@ void showTree(QTreeWidget* view, const analysis::TreeModel& tree) {
 AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analysis_(JvHtmlParser1) {
   setObjectName("JvHtmlParser1");
   for (const Page& p : kPages) connect(form.*p.button, &QPushButton::clicked, this, p.click);
+  connect(form.PageControl2, &QTabWidget::currentChanged, this, [this] {
+    for (const Page& p : kPages) show(p.run);
+  });
+  // Rows are one line each, as a tree view shows them; it also spares the tree measuring
+  // every row of a large table.
+  form.JvTreeView1->setUniformRowHeights(true);
   form.analysisRefresh = [this] { refreshSequence(); };
   // The window's own description names the page; that first scan has no key pairs yet
   // and cannot report anything, so a page that cannot be read must not stop the
@@ -141,9 +151,15 @@ void AnalysisViews::run(Run r) {
 }
 
 void AnalysisViews::show(Run r) {
-  std::uint64_t& shown = shown_[static_cast<std::size_t>(r)];
-  if (shown == analysis_.revision(r)) return;
-  shown = analysis_.revision(r);
+  if (shown_[static_cast<std::size_t>(r)] == analysis_.revision(r)) return;
+  if (form_.PageControl2->currentWidget() != form_.*pageOf(r).sheet) return;
+  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  fill(r);
+}
+
+void AnalysisViews::fill(Run r) {
+  shown_[static_cast<std::size_t>(r)] = analysis_.revision(r);
   switch (r) {
     case Run::Text:
       showMemo(form_.JvDisplayMemo2, analysis_.JvDisplayMemo2);

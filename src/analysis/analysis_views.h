@@ -3,6 +3,11 @@
 // found. Each "Обновить" button runs its page's run; the change handler and the saves use
 // the refresh sequence; Open points the scanner at its file and runs the four in the order
 // of the buttons.
+//
+// A view's widgets are filled from its run's results when its page is the current one, at
+// once, or else when the page is next shown: a read-only text widget takes microseconds
+// per line, and a large page gives hundreds of thousands, which the edits made on the
+// source page must not pay for every time.
 #pragma once
 
 #include <QObject>
@@ -53,8 +58,10 @@ class AnalysisViews : public QObject {
 
  private:
   void run(analysis::Run run);
-  // Refills the run's views from its results when they changed since they were shown.
+  // Refills the run's views from its results when they changed since they were filled
+  // and the run's page is the current one.
   void show(analysis::Run run);
+  void fill(analysis::Run run);
 
   TForm1& form_;
   analysis::TJvHTMLParser JvHtmlParser1;

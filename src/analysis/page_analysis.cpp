@@ -79,7 +79,9 @@ bool PageAnalysis::run(Run run) {
     PageAnalysis& a;
     Run run;
     ~EmptyBuffer() {
-      if (run == Run::Text) a.PlainTextBuffer.clear();
+      if (run != Run::Text) return;
+      a.PlainTextBuffer.clear();
+      a.textLines_ = 0;
     }
   } emptyBuffer{*this, run};
 
@@ -142,6 +144,7 @@ void PageAnalysis::emptyViews(Run run) {
       JvDisplayMemo2.clear();
       PlainTextBuffer.clear();
       textLeftOut_.clear();
+      textLines_ = 0;
       break;
     case Run::Table:
       JvTreeView1.clear();
@@ -167,9 +170,10 @@ void PageAnalysis::HTML2TextKeyFound(TJvHTMLParser&, const std::string&, std::st
                                      std::string_view) {
   ++Tag;
   textLeftOut_.startMatch();
-  if (PlainTextBuffer.size() >= kViewLimit) return textLeftOut_.drop();
+  if (PlainTextBuffer.size() >= kViewLimit || textLines_ >= kViewLineLimit)
+    return textLeftOut_.drop();
   if (!PlainTextBuffer.empty() && PlainTextBuffer.back() != ' ') PlainTextBuffer += ' ';
-  appendEntry(PlainTextBuffer, results);
+  textLines_ += appendEntry(PlainTextBuffer, results);
 }
 
 void PageAnalysis::TableKeyFoundEx(TJvHTMLParser&, const std::string& key, std::string_view results,

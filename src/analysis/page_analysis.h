@@ -94,6 +94,7 @@ class PageAnalysis {
   std::array<std::string, 4> reports_;
   std::array<Completed, 4> completed_;
   LeftOut textLeftOut_;
+  std::size_t textLines_ = 0;  // line breaks in PlainTextBuffer
 };
 
 }  // namespace tagloom::analysis

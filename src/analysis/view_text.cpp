@@ -1,5 +1,7 @@
 #include "analysis/view_text.h"
 
+#include <algorithm>
+
 #include "app/cp1251.h"
 
 namespace tagloom::analysis {
@@ -24,22 +26,26 @@ std::string cutMarker(std::size_t leftOut) {
 
 }  // namespace
 
-void appendText(std::string& out, std::string_view text) {
-  std::size_t copied = 0;
+std::size_t appendText(std::string& out, std::string_view text) {
+  std::size_t copied = 0, breaks = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++breaks;
     if (text[i] != '\r') continue;
     out.append(text, copied, i - copied);
     out += '\n';
+    ++breaks;
     if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     copied = i + 1;
   }
   out.append(text, copied);
+  return breaks;
 }
 
-void appendEntry(std::string& out, std::string_view entry) {
+std::size_t appendEntry(std::string& out, std::string_view entry) {
   if (entry.size() <= kEntryLimit) return appendText(out, entry);
-  appendText(out, entry.substr(0, kEntryLimit));
+  std::size_t breaks = appendText(out, entry.substr(0, kEntryLimit));
   out += cutMarker(entry.size() - kEntryLimit);
+  return breaks;
 }
 
 std::string leftOutLine(std::size_t matches) {
@@ -59,16 +65,15 @@ void MemoLines::clear() {
 void MemoLines::add(std::string_view prefix, std::string_view entry, std::string_view suffix) {
   if (full()) return leftOut_.drop();
   if (lines_ > 0) text_ += '\n';
-  appendText(text_, prefix);
-  appendEntry(text_, entry);
-  appendText(text_, suffix);
-  ++lines_;
+  lines_ += 1 + appendText(text_, prefix) + appendEntry(text_, entry) + appendText(text_, suffix);
   ++revision_;
 }
 
 void MemoLines::setText(std::string text) {
   text_ = std::move(text);
-  lines_ = text_.empty() ? 0 : 1;
+  lines_ = text_.empty()
+               ? 0
+               : 1 + static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
   ++revision_;
 }
 

@@ -2,8 +2,10 @@
 // nodes of the table tree, in the page's bytes (Windows-1251) with '\n' for every line
 // break. A view never grows without bound on a pathological page: an entry (the piece
 // of the page one match brings) longer than kEntryLimit is cut, with a marker saying how
-// many characters were left out, and once a view holds kViewLimit characters the matches
-// that follow are counted, not kept, and a last line says how many.
+// many characters were left out, and once a view holds kViewLimit characters or
+// kViewLineLimit lines the matches that follow are counted, not kept, and a last line
+// says how many. The limits leave a 10 MB page whole and keep a view that the window can
+// fill in seconds, not minutes.
 #pragma once
 
 #include <cstddef>
@@ -16,13 +18,14 @@
 namespace tagloom::analysis {
 
 inline constexpr std::size_t kEntryLimit = 64 * 1024;
-inline constexpr std::size_t kViewLimit = 64 * 1024 * 1024;
+inline constexpr std::size_t kViewLimit = 16 * 1024 * 1024;
+inline constexpr std::size_t kViewLineLimit = 1'000'000;
 
 // Appends an entry with its line breaks (CR LF, CR or LF) as '\n', cut after kEntryLimit
-// characters with the marker.
-void appendEntry(std::string& out, std::string_view entry);
-// Appends text with its line breaks as '\n'.
-void appendText(std::string& out, std::string_view text);
+// characters with the marker. Returns the number of line breaks appended.
+std::size_t appendEntry(std::string& out, std::string_view entry);
+// Appends text with its line breaks as '\n'. Returns the number of line breaks appended.
+std::size_t appendText(std::string& out, std::string_view text);
 // The last line of a view that had to leave matches out.
 std::string leftOutLine(std::size_t matches);
 
@@ -53,7 +56,7 @@ class MemoLines {
   void add(std::string_view prefix, std::string_view entry = {}, std::string_view suffix = {});
   // Sets the whole text, as the text run does at its end.
   void setText(std::string text);
-  bool full() const { return text_.size() >= kViewLimit; }
+  bool full() const { return text_.size() >= kViewLimit || lines_ >= kViewLineLimit; }
   // Whether another line fits; when none does, the current match counts as left out.
   bool room() {
     if (full()) leftOut_.drop();
@@ -69,7 +72,7 @@ class MemoLines {
 
  private:
   std::string text_;
-  std::size_t lines_ = 0;
+  std::size_t lines_ = 0;  // lines of text_; 0 while it is empty
   LeftOut leftOut_;
   std::uint64_t revision_ = 0;
 };

@@ -57,6 +57,8 @@ class AnalysisViewsTest : public ::testing::Test {
     EXPECT_TRUE(QFile::link("/proc/self/mem", link));
     return link;
   }
+  // Shows an analysis page, as a click on its tab does.
+  static void showPage(TForm1& form, QWidget* sheet) { form.PageControl2->setCurrentWidget(sheet); }
   static QStringList topLevelTexts(QTreeWidget* tree) {
     QStringList texts;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
@@ -82,6 +84,7 @@ TEST_F(AnalysisViewsTest, EachButtonFillsItsOwnPage) {
   EXPECT_EQ(views.fileName(), "data/sample.htm");
   views.setFileName(writePage("page.htm", kPage));
 
+  showPage(form, form.TabSheet12);
   QTest::mouseClick(form.btnProcessTable, Qt::LeftButton);
   EXPECT_EQ(topLevelTexts(form.JvTreeView1), QStringList{"TR"});
   EXPECT_EQ(childTexts(form.JvTreeView1->topLevelItem(0)), (QStringList{"Имя", "1 &amp; 2"}));
@@ -89,6 +92,7 @@ TEST_F(AnalysisViewsTest, EachButtonFillsItsOwnPage) {
             "TR\n<th>Имя</th><td>1 &amp; 2</td>\nAttributes=class=a\nTH\nИмя\nTD\n1 &amp; 2");
   EXPECT_TRUE(form.TableReport->text().startsWith("3 признаков обработано в течение: 00:00:"))
       << form.TableReport->text().toStdString();
+  showPage(form, form.TabSheet10);
   EXPECT_EQ(form.JvDisplayMemo3->toPlainText(), "") << "the other pages wait for their button";
   EXPECT_EQ(form.URLReport->text(), "");
 
@@ -97,9 +101,11 @@ TEST_F(AnalysisViewsTest, EachButtonFillsItsOwnPage) {
   EXPECT_TRUE(form.URLReport->text().startsWith("1 признаков"))
       << form.URLReport->text().toStdString();
 
+  showPage(form, form.TabSheet9);
   QTest::mouseClick(form.btnProcessHTML2Text, Qt::LeftButton);
   EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "Имя 1 & 2 \n x ");
 
+  showPage(form, form.TabSheet11);
   QTest::mouseClick(form.btnProcessTags, Qt::LeftButton);
   EXPECT_TRUE(form.JvDisplayMemo4->toPlainText().startsWith(
       "<table>\n<tr class=a>\nAttributes:\nclass=a\n<th>\n</th>"));
@@ -111,26 +117,38 @@ TEST_F(AnalysisViewsTest, TheEditorsChangeRefreshesEveryPageFromTheSamplePage) {
   QDir::setCurrent(TAGLOOM_TEST_DATA "/../..");  // where data/sample.htm lives
   TForm1& form = start();
   form.Memo1->insertPlainText("<p>not analysed: the views read the file</p>");
-  EXPECT_GT(form.JvTreeView1->topLevelItemCount(), 0);
-  EXPECT_TRUE(form.JvDisplayMemo1->toPlainText().startsWith("TR\n"));
-  EXPECT_TRUE(form.JvDisplayMemo2->toPlainText().contains("Образец страницы"));
-  EXPECT_TRUE(form.JvDisplayMemo3->toPlainText().contains("http://example.net/news"));
-  EXPECT_TRUE(form.JvDisplayMemo4->toPlainText().startsWith("<HTML>\n<HEAD>"));
-  EXPECT_FALSE(form.JvDisplayMemo2->toPlainText().contains("not analysed"));
   for (QLabel* report : {form.TableReport, form.TextReport, form.URLReport, form.TagsReport})
     EXPECT_FALSE(report->text().startsWith("0 ")) << report->text().toStdString();
+  // The editor's page is the current one; each analysis page is filled when it is shown.
+  EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "");
+  showPage(form, form.TabSheet12);
+  EXPECT_GT(form.JvTreeView1->topLevelItemCount(), 0);
+  EXPECT_TRUE(form.JvDisplayMemo1->toPlainText().startsWith("TR\n"));
+  showPage(form, form.TabSheet9);
+  EXPECT_TRUE(form.JvDisplayMemo2->toPlainText().contains("Образец страницы"));
+  EXPECT_FALSE(form.JvDisplayMemo2->toPlainText().contains("not analysed"));
+  showPage(form, form.TabSheet10);
+  EXPECT_TRUE(form.JvDisplayMemo3->toPlainText().contains("http://example.net/news"));
+  showPage(form, form.TabSheet11);
+  EXPECT_TRUE(form.JvDisplayMemo4->toPlainText().startsWith("<HTML>\n<HEAD>"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
   TForm1& form = start();
   AnalysisViews& views = *form.analysis;
+  const QList<QWidget*> sheets = {form.TabSheet12, form.TabSheet9, form.TabSheet10,
+                                  form.TabSheet11};
   views.setFileName(writePage("page.htm", kPage));
   views.runInButtonOrder();
+  for (QWidget* sheet : sheets) showPage(form, sheet);
   ASSERT_GT(form.JvTreeView1->topLevelItemCount(), 0);
 
   views.setFileName(dir.filePath("none.htm"));
-  views.refreshSequence();
+  views.refreshSequence();  // while the tags page is shown
+  EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "");
+  for (QWidget* sheet : sheets) showPage(form, sheet);
   EXPECT_EQ(form.JvTreeView1->topLevelItemCount(), 0);
   for (QPlainTextEdit* memo :
        {form.JvDisplayMemo1, form.JvDisplayMemo2, form.JvDisplayMemo3, form.JvDisplayMemo4})
@@ -143,8 +161,10 @@ TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
 TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
   TForm1& form = start();
   AnalysisViews& views = *form.analysis;
+  showPage(form, form.TabSheet12);
   views.setFileName(writePage("page.htm", kPage));
   views.runTable();
+  ASSERT_GT(form.JvTreeView1->topLevelItemCount(), 0);
   QString link = unreadablePage();
   EXPECT_THROW(views.setFileName(link), Error) << "the scan at once reads the file";
 
@@ -165,6 +185,7 @@ TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
 TEST_F(AnalysisViewsTest, ANewFileIsScannedAtOnceWithTheLastRunsHandler) {
   TForm1& form = start();
   AnalysisViews& views = *form.analysis;
+  showPage(form, form.TabSheet11);
   views.setFileName(writePage("one.htm", "<b>1</b>"));
   views.refreshSequence();  // the tags run is the last
   EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "<b>\n</b>");
@@ -176,5 +197,6 @@ TEST_F(AnalysisViewsTest, ANewFileIsScannedAtOnceWithTheLastRunsHandler) {
 
   views.runInButtonOrder();
   EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "<i>\n</i>");
+  showPage(form, form.TabSheet9);
   EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "2 ");
 }

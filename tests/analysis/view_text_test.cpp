@@ -68,8 +68,26 @@ TEST(ViewText, AFullTreeEndsWithANodeCountingTheRest) {
     if (tree.nodes()[0].children.size() == before) break;
     ++added;
   }
-  EXPECT_GT(added, 1000u);
+  // Each node costs its text and a share of 64; nodes are taken while the tree holds
+  // less than the limit: the row, then as many cells as it takes to reach it.
+  const std::size_t cell = kEntryLimit + 64, afterRow = kViewLimit - (2 + 64);
+  EXPECT_EQ(added, 1 + (afterRow + cell - 1) / cell);
   tree.startMatch();
   EXPECT_FALSE(tree.addTopLevel("TR").has_value());
   EXPECT_EQ(tree.leftOutNode(), cp(u"… [не показано совпадений: 2]"));
+}
+
+TEST(ViewText, AViewOfManyShortLinesFillsUpByLines) {
+  MemoLines memo;
+  std::size_t matches = 0;
+  while (!memo.full()) {
+    memo.startMatch();
+    memo.add("TD\n");  // two lines: the keyword and an empty Results
+    ++matches;
+  }
+  EXPECT_EQ(matches, kViewLineLimit / 2);
+  EXPECT_LT(memo.body().size(), kViewLimit);
+  memo.startMatch();
+  memo.add("TD\n");
+  EXPECT_EQ(memo.tail(), "\n" + cp(u"… [не показано совпадений: 1]"));
 }
