@@ -24,29 +24,33 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view lo
   return true;
 }
 
-std::string replaceAll(std::string_view text, const Entity& e) {
+// Replaces every occurrence in text; a text without one is left as it is, uncopied.
+void replaceAll(std::string& text, const Entity& e) {
+  auto next = [&](std::size_t from) {
+    for (std::size_t at = text.find('&', from); at != std::string::npos;
+         at = text.find('&', at + 1))
+      if (startsWithNoCase(text, at, e.name)) return at;
+    return std::string::npos;
+  };
+  std::size_t at = next(0);
+  if (at == std::string::npos) return;
   std::string out;
   out.reserve(text.size());
   std::size_t copied = 0;
-  for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at)) {
-    if (startsWithNoCase(text, at, e.name)) {
-      out.append(text, copied, at - copied);
-      out += e.replacement;
-      at += e.name.size();
-      copied = at;
-    } else {
-      ++at;
-    }
+  for (; at != std::string::npos; at = next(copied)) {
+    out.append(text, copied, at - copied);
+    out += e.replacement;
+    copied = at + e.name.size();
   }
   out.append(text, copied);
-  return out;
+  text = std::move(out);
 }
 
 }  // namespace
 
 std::string DecodeEntities(std::string_view text) {
   std::string result(text);
-  for (const Entity& e : kEntities) result = replaceAll(result, e);
+  for (const Entity& e : kEntities) replaceAll(result, e);
   return result;
 }
 

@@ -11,6 +11,9 @@ namespace tagloom::analysis {
 
 // Lower-case form of bytes under the code page (Latin and Cyrillic letters).
 std::string foldCase(std::string_view bytes);
+// True when no byte of the pattern has another case, so that it matches the text where it
+// matches the folded text.
+bool isCaseless(std::string_view pattern);
 
 class ForwardFinder {
  public:

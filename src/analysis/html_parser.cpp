@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -71,22 +72,45 @@ struct ScanningFlag {
 
 }  // namespace
 
-std::string joinFileLines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\0'));
-  std::string text;
-  text.reserve(bytes.size() + bytes.size() / 32 + 2);
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    text.append(bytes, lineStart, i - lineStart);
-    text += "\r\n";
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    lineStart = i + 1;
+std::string joinFileLines(std::string bytes) {
+  if (std::size_t nul = bytes.find('\0'); nul != npos) bytes.resize(nul);
+  const char* data = bytes.data();
+  const std::size_t n = bytes.size();
+  // Offset of the first c in [from, to), or `to`.
+  auto find = [data](char c, std::size_t from, std::size_t to) {
+    const void* p = std::memchr(data + from, c, to - from);
+    return p ? static_cast<std::size_t>(static_cast<const char*>(p) - data) : to;
+  };
+
+  // A file whose line breaks are all CR LF already is the text, but for the last line's.
+  // (One branch-free pass: a CR not followed by LF, or an LF not after a CR, spoils it.)
+  bool lone = n > 0 && (data[0] == '\n' || data[n - 1] == '\r');
+  const auto* u = reinterpret_cast<const unsigned char*>(data);
+  unsigned char spoilt = 0;
+  for (std::size_t i = 1; i < n; ++i)
+    spoilt |= static_cast<unsigned char>((u[i - 1] == '\r') ^ (u[i] == '\n'));
+  if (!lone && !spoilt) {
+    if (n > 0 && data[n - 1] != '\n') bytes += "\r\n";
+    return bytes;
   }
-  if (lineStart < bytes.size()) {
-    text.append(bytes, lineStart);
-    text += "\r\n";
+
+  std::string text;
+  text.reserve(n + n / 16 + 2);
+  for (std::size_t pos = 0; pos < n;) {
+    const std::size_t lineStart = pos, lf = find('\n', pos, n);
+    // Lone CRs before the next LF end lines of their own; a CR right before it joins it.
+    for (std::size_t cr = find('\r', pos, lf); cr < lf; cr = find('\r', pos, lf)) {
+      text.append(data + pos, cr - pos);
+      text += "\r\n";
+      pos = cr + 1;
+    }
+    if (lf == n) {
+      if (pos < n) text.append(data + pos, n - pos) += "\r\n";
+      break;
+    }
+    if (!(pos == lf && pos > lineStart && data[lf - 1] == '\r'))
+      text.append(data + pos, lf - pos) += "\r\n";
+    pos = lf + 1;
   }
   return text;
 }
@@ -153,7 +177,15 @@ void TJvHTMLParser::ScanText(std::string_view text) {
 }
 
 void TJvHTMLParser::findMatches(std::string_view text) {
-  const std::string folded = foldCase(text);
+  // Patterns without letters are searched in the text itself; the folded copy is made
+  // only for those that have some.
+  std::string folded;
+  bool foldedMade = false;
+  auto haystack = [&](std::string_view pattern) -> std::string_view {
+    if (isCaseless(pattern)) return text;
+    if (!foldedMade) folded = foldCase(text), foldedMade = true;
+    return folded;
+  };
   for (std::size_t key = 0; key < keys_.size(); ++key) {
     const TJvParserInfo& pair = keys_[key].pair;
     const bool openEnded = isOpenEnded(pair.startTag);
@@ -162,16 +194,17 @@ void TJvHTMLParser::findMatches(std::string_view text) {
                            : std::string_view(pair.startTag));
     if (search.empty()) continue;
     // Start-tag positions only grow, so each of these searches moves forward only.
-    ForwardFinder endTags(folded, foldCase(pair.endTag));
-    ForwardFinder closers(folded, ">");
-    ForwardFinder lineFeeds(folded, "\n");
+    const std::string_view starts = haystack(search);
+    ForwardFinder endTags(haystack(pair.endTag), foldCase(pair.endTag));
+    ForwardFinder closers(text, ">");
+    ForwardFinder lineFeeds(text, "\n");
     const auto textLength = static_cast<std::int32_t>(text.size());
     const auto startLength = static_cast<std::int32_t>(pair.startTag.size());
     const auto endLength = static_cast<std::int32_t>(pair.endTag.size());
     const std::size_t firstOfKey = matches_.size();
 
-    for (std::size_t at = folded.find(search); at != npos;
-         at = folded.find(search, at + pair.startTag.size())) {
+    for (std::size_t at = starts.find(search); at != npos;
+         at = starts.find(search, at + pair.startTag.size())) {
       TTagInfo m;
       m.startPos = position(at);
       std::int32_t endTag = position(endTags.find(at));

@@ -50,7 +50,7 @@ using TTagInfoList = std::vector<TTagInfo>;
 
 // ScanFile's reading of a file: CR LF, a lone LF and a lone CR each end a line, a NUL
 // ends the content, and every line, the last one too, is followed by CR LF.
-std::string joinFileLines(std::string_view bytes);
+std::string joinFileLines(std::string bytes);
 
 class TJvHTMLParser {
  public:

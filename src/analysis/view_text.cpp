@@ -28,16 +28,19 @@ std::string cutMarker(std::size_t leftOut) {
 
 std::size_t appendText(std::string& out, std::string_view text) {
   std::size_t copied = 0, breaks = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') ++breaks;
-    if (text[i] != '\r') continue;
-    out.append(text, copied, i - copied);
+  // Copies up to `to`, counting the LFs on the way.
+  auto copy = [&](std::size_t to) {
+    breaks += static_cast<std::size_t>(std::count(text.begin() + copied, text.begin() + to, '\n'));
+    out.append(text, copied, to - copied);
+  };
+  for (std::size_t cr = text.find('\r'); cr != std::string_view::npos;
+       cr = text.find('\r', copied)) {
+    copy(cr);
     out += '\n';
     ++breaks;
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    copied = i + 1;
+    copied = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
   }
-  out.append(text, copied);
+  copy(text.size());
   return breaks;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/errors.h"
 #include "page_bytes.h"
@@ -397,6 +398,37 @@ TEST(JoinFileLines, EndsEveryLineWithCrLf) {
       {"empty file", "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(joinFileLines(c.bytes), c.text) << c.name;
+}
+
+TEST(JoinFileLines, AgreesWithAByteByByteReadingOnRandomFiles) {
+  auto byteByByte = [](const std::string& bytes) {
+    std::string text, line;
+    std::size_t i = 0;
+    for (; i < bytes.size() && bytes[i] != '\0'; ++i) {
+      if (bytes[i] == '\r' || bytes[i] == '\n') {
+        text += line + "\r\n";
+        line.clear();
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      } else {
+        line += bytes[i];
+      }
+    }
+    if (!line.empty()) text += line + "\r\n";
+    return text;
+  };
+  std::mt19937 random(7);
+  const char pieces[] = {'a', 'b', '\r', '\n', '\r', '\n', '\0'};
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes;
+    for (int i = random() % 24; i > 0; --i) {
+      // Mostly CR LF pairs, so that both ways through the reading are taken.
+      if (random() % 3 == 0)
+        bytes += "\r\n";
+      else
+        bytes += pieces[random() % (round % 2 ? 6 : 7)];
+    }
+    ASSERT_EQ(joinFileLines(bytes), byteByByte(bytes)) << ::testing::PrintToString(bytes);
+  }
 }
 
 TEST(FileName, ANewNameIsScannedAtOnceAndTheSameNameIsNot) {

@@ -1,0 +1,231 @@
+// The page analysis on a generated 10 MB page (tables, links, Cyrillic text) and the
+// key-pair scanner on hostile 1 MB pages. Budgets: the four runs with their views filled
+// within 300 ms; the scanner on a hostile 1 MB page within 50 ms.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "analysis/analysis_views.h"
+#include "analysis/html_parser.h"
+#include "analysis/page_analysis.h"
+#include "app/application.h"
+#include "app/cp1251.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+
+namespace {
+
+using namespace tagloom;
+using namespace tagloom::analysis;
+namespace fs = std::filesystem;
+
+std::string pageBytes(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t u : text) bytes += static_cast<char>(*cp1251::encode(u));
+  return bytes;
+}
+
+// About a kilobyte per section: a heading, a paragraph of Cyrillic text with entities, a
+// table of three rows with header cells and attributes, and links in both forms.
+std::string generatedPage(std::size_t size) {
+  const std::string paragraph = pageBytes(
+      u"<P>Съешь же ещё этих мягких французских булок, да выпей чаю. Широкая электрификация "
+      u"южных губерний даст мощный толчок подъёму сельского хозяйства. В чащах юга жил бы "
+      u"цитрус? Да, но фальшивый экземпляр! <B>Ёлка</B> &nbsp;и&nbsp;&laquo;ёж&raquo; "
+      u"&amp; компания.</P>\r\n");
+  const std::string head = pageBytes(
+      u"<TABLE BORDER=1 CELLPADDING=\"2\" WIDTH=\"100%\">\r\n"
+      u"<TR BGCOLOR=\"#E0E0E0\"><TH>Имя</TH><TH ALIGN=left>Значение</TH></TR>\r\n");
+  const std::string cellName = pageBytes(u"<TR><TD>Строка ");
+  const std::string links = pageBytes(u"<P>Ссылки: <A HREF=\"http://www.example.org/страница/");
+  std::string page =
+      pageBytes(u"<HTML><HEAD><TITLE>Страница для замеров</TITLE></HEAD>\r\n<BODY>\r\n");
+  for (int n = 1; page.size() < size; ++n) {
+    std::string number = std::to_string(n);
+    page += pageBytes(u"<H2>Раздел ") + number + "</H2>\r\n" + paragraph + head;
+    for (int row = 1; row <= 3; ++row)
+      page += cellName + std::to_string(row) + "</TD><td align=right>" + number + "." +
+              std::to_string(row) + "</td></TR>\r\n";
+    page += "</TABLE>\r\n" + links + number + "\">" + number +
+            pageBytes(u"</A>, <a href=http://example.net/") + number +
+            pageBytes(u">ещё</a></P>\r\n");
+  }
+  page += "</BODY></HTML>\r\n";
+  return page;
+}
+
+std::string writePage(const std::string& name, const std::string& bytes) {
+  fs::path path =
+      fs::temp_directory_path() / ("tagloom-bench-" + std::to_string(::getpid()) + "-" + name);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path.string();
+}
+
+// A change of the file's times, so that the runs cannot take it as unchanged.
+void touch(const std::string& path) { ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0); }
+
+// The generated page, written once and removed when the program ends.
+const std::string& bigPage() {
+  static const struct Page {
+    std::string path = writePage("10mb.htm", generatedPage(10 << 20));
+    ~Page() { fs::remove(path); }
+  } page;
+  return page.path;
+}
+
+// The four runs in the core: scanning, handlers and view texts, no widgets.
+void BM_FourRunsCore(benchmark::State& state) {
+  for (auto _ : state) {
+    TJvHTMLParser parser;
+    PageAnalysis analysis(parser);
+    parser.setFileName(bigPage());
+    for (Run run : kRefreshOrder) analysis.run(run);
+    benchmark::DoNotOptimize(analysis.Tag);
+  }
+}
+BENCHMARK(BM_FourRunsCore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The refresh sequence of the main window; the file's times change before each round, so
+// every run scans it afresh. Argument: the page of the editor's tab set that is shown (0
+// the source page, as while editing; 1 to 4 the analysis pages, whose views are then
+// filled at once), or 5: the source page shown during the runs, then every analysis page
+// shown in turn, so that all views are filled.
+void BM_RefreshSequence(benchmark::State& state) {
+  QtDialogs dialogs;
+  QtShell shell;
+  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
+  TForm1& form = app.Form1();
+  AnalysisViews& views = *form.analysis;
+  views.setFileName(QString::fromStdString(bigPage()));
+  const int shown = static_cast<int>(state.range(0));
+  const char* labels[] = {"source page shown", "table page shown", "text page shown",
+                          "links page shown",  "tags page shown",  "then every page shown"};
+  state.SetLabel(labels[shown]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    touch(bigPage());
+    form.PageControl2->setCurrentIndex(shown <= 4 ? shown : 0);
+    state.ResumeTiming();
+    views.refreshSequence();
+    if (shown == 5)
+      for (int page = 1; page <= 4; ++page) form.PageControl2->setCurrentIndex(page);
+  }
+  state.counters["tree rows"] = form.JvTreeView1->topLevelItemCount();
+}
+BENCHMARK(BM_RefreshSequence)
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+// The refresh sequence when the file has not changed, as after every keystroke.
+void BM_FourRunsUnchangedFile(benchmark::State& state) {
+  QtDialogs dialogs;
+  QtShell shell;
+  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
+  AnalysisViews& views = *app.Form1().analysis;
+  views.setFileName(QString::fromStdString(bigPage()));
+  views.refreshSequence();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // let the file settle
+  views.refreshSequence();
+  for (auto _ : state) views.refreshSequence();
+}
+BENCHMARK(BM_FourRunsUnchangedFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// ---------------------------------------------------------------- hostile pages
+
+std::string repeated(const std::string& piece, std::size_t size) {
+  std::string page;
+  while (page.size() < size) page += piece;
+  return page;
+}
+
+struct Hostile {
+  const char* name;
+  std::string page;
+};
+
+const std::vector<Hostile>& hostilePages() {
+  static const std::vector<Hostile> pages = {
+      {"cells never closed", repeated("<td>x", 1 << 20)},
+      {"> and no <", repeated(">", 1 << 20)},
+      {"> then one <", repeated(">", (1 << 20) - 1) + "<"},
+      {"start tags without >", repeated("<td a=\"1\" b=2 ", (1 << 20) - 1) + ">"},
+      {"cells closed once at the end", repeated("<TD x=1>", (1 << 20) - 5) + "</td>"},
+  };
+  return pages;
+}
+
+// The scanner alone with the table's and the text's key pairs, and a handler that reads up
+// to 16 attribute strings of every match: a page of start tags that are never closed
+// gives each match the attributes of all the tags after it, which no handler reads in
+// full (the views stop at their limits).
+void BM_ScannerHostile1MB(benchmark::State& state) {
+  const Hostile& h = hostilePages()[state.range(0)];
+  state.SetLabel(h.name);
+  TJvHTMLParser parser;
+  parser.AddKeyPair("TD", "<TD>", "</TD>", 0);
+  parser.AddKeyPair("TH", "<TH>", "</TH>", 0);
+  parser.AddKeyPair("TR", "<TR>", "</TR>", 0);
+  parser.AddKeyPair("T", ">", "<", 0);
+  std::size_t matches = 0, strings = 0;
+  parser.OnKeyFoundEx = [&](TJvHTMLParser&, const std::string&, std::string_view results,
+                            std::string_view, const TTagInfo&, const AttributeList& attributes) {
+    ++matches;
+    benchmark::DoNotOptimize(results.size());
+    int read = 0;
+    for (auto a = attributes.begin(); a != attributes.end() && read < 16; ++a, ++read)
+      strings += (*a).size() > 0;
+  };
+  for (auto _ : state) {
+    matches = strings = 0;
+    parser.ScanText(h.page);
+  }
+  state.counters["matches"] = static_cast<double>(matches);
+  state.counters["attribute strings"] = static_cast<double>(strings);
+}
+BENCHMARK(BM_ScannerHostile1MB)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1);
+
+// The refresh sequence on the same pages, then every analysis page shown, so that all
+// views are filled: bounded by the views' limits.
+void BM_RefreshAllViewsHostile1MB(benchmark::State& state) {
+  const Hostile& h = hostilePages()[state.range(0)];
+  state.SetLabel(h.name);
+  std::string path = writePage("hostile.htm", h.page);
+  QtDialogs dialogs;
+  QtShell shell;
+  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
+  TForm1& form = app.Form1();
+  AnalysisViews& views = *form.analysis;
+  views.setFileName(QString::fromStdString(path));
+  for (auto _ : state) {
+    state.PauseTiming();
+    touch(path);
+    form.PageControl2->setCurrentIndex(0);
+    state.ResumeTiming();
+    views.refreshSequence();
+    for (int page = 1; page <= 4; ++page) form.PageControl2->setCurrentIndex(page);
+  }
+  fs::remove(path);
+}
+BENCHMARK(BM_RefreshAllViewsHostile1MB)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace
