@@ -3,7 +3,9 @@
 #include <QApplication>
 
 #include "app/about_box.h"
+#include "app/edit_commands.h"
 #include "app/main_window.h"
+#include "app/view_commands.h"
 #include "settings/options_dialog.h"
 
 namespace tagloom {
@@ -14,6 +16,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   form1_->ExecutableFolder = options.executableFolder;
   options_ = std::make_unique<TOptions>(*form1_);
   about_ = std::make_unique<TAbout>();
+  installEditCommands(*form1_, *about_);
+  installViewCommands(*form1_);
   form1_->disableUnboundCommands();
 }
 
