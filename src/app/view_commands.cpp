@@ -60,10 +60,9 @@ void installViewCommands(TForm1& form) {
   form.bind("N26Click", [&form] { form.Memo1->setContextMenuPolicy(Qt::CustomContextMenu); });
   form.bind("N28Click", [&form] { form.Memo1->setContextMenuPolicy(Qt::DefaultContextMenu); });
 
-  // Qt keeps the opacity in 1/255 steps, truncating; half a step more lands on the value.
   for (const auto& step : kOpacity)
     form.bind(qs(step.control) + "Click",
-              [&form, value = step.value] { form.setWindowOpacity((value + 0.5) / 255.0); });
+              [&form, value = step.value] { form.setWindowOpacity(value / 255.0); });
 
   form.bind("refresh1Click", [&form] { form.Memo1->viewport()->repaint(); });
 }
