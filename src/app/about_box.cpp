@@ -88,14 +88,13 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
   addressFont.setPixelSize(12);
   addressFont.setUnderline(true);
   Label4 =
-      label(this, "Label4", kContactAddress, addressFont, QRect(160, 80, 132, 16), kAddressAtRest);
+      label(this, "Label4", kContactAddress, addressFont, QRect(130, 80, 162, 16), kAddressAtRest);
   Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label4->setCursor(Qt::PointingHandCursor);
   Label4->setMouseTracking(true);
   Label4->installEventFilter(this);
 
-  Label8 = label(this, "Label8", "© Мастерская Tagloom, 2004-2025", courierBold(12),
-                 QRect(8, 110, 200, 16));
+  Label8 = label(this, "Label8", "© Tagloom, 2004-2025", courierBold(12), QRect(8, 110, 200, 16));
 
   Button1 = new QPushButton("Закрыть", this);
   Button1->setObjectName("Button1");
