@@ -125,6 +125,10 @@ TEST_F(EditCommandsTest, ClearEmptiesTheEditorAndClearsOnlyTheModifiedFlag) {
   EXPECT_FALSE(form().save1()->isEnabled()) << "Save is not touched";
   form().Timer1Timer();
   EXPECT_EQ(form().statusText(2), "") << "no \"modified\" mark after the refresh";
+
+  choose("exit1");
+  EXPECT_TRUE(dialogs.questions.isEmpty()) << "nothing left to save: closing asks nothing";
+  EXPECT_FALSE(form().isVisible());
 }
 
 TEST_F(EditCommandsTest, AReadOnlyEditorRefusesEveryEditButClear) {
