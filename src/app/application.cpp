@@ -4,6 +4,7 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "markup/markup_commands.h"
 #include "settings/options_dialog.h"
 
 namespace tagloom {
@@ -13,6 +14,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
   options_ = std::make_unique<TOptions>(*form1_);
   about_ = std::make_unique<TAbout>();
+  markup::installCommands(*form1_);
   form1_->disableUnboundCommands();
 }
 
