@@ -25,8 +25,11 @@ class SourceEditor::TextChangeFilter {
   // Called when the document reports a completed change; true when its text changed.
   bool textChanged() {
     // An edit normally reports one range. Loading and clearing report several, and then
-    // the whole text is new anyway.
-    if (std::exchange(notes_, 0) != 1) {
+    // the whole text is new anyway. None at all comes from a highlighter's rehighlight(),
+    // which completes an edit block that only touched layout formats.
+    const int notes = std::exchange(notes_, 0);
+    if (notes == 0) return false;
+    if (notes > 1) {
       rebuild();
       return true;
     }
@@ -49,7 +52,7 @@ class SourceEditor::TextChangeFilter {
     }
     std::vector<size_t> fresh;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
-      fresh.push_back(qHash(b.text()));
+      fresh.push_back(hashOf(b.text()));
       if (b == last) break;
     }
     auto oldBegin = hashes_.begin() + i0;
@@ -63,11 +66,25 @@ class SourceEditor::TextChangeFilter {
 
  private:
   void rebuild() {
+    // One pass over the raw text, where blocks are separated by U+2029, costs far less
+    // than asking every block for its text.
     hashes_.clear();
     hashes_.reserve(size_t(document_.blockCount()));
+    const QString raw = document_.toRawText();
+    qsizetype begin = 0;
+    for (;;) {
+      qsizetype end = raw.indexOf(QChar::ParagraphSeparator, begin);
+      hashes_.push_back(hashOf(QStringView(raw).mid(begin, (end < 0 ? raw.size() : end) - begin)));
+      if (end < 0) break;
+      begin = end + 1;
+    }
+    if (hashes_.size() == size_t(document_.blockCount())) return;
+    hashes_.clear();  // a document with frames: ask the blocks after all
     for (QTextBlock b = document_.begin(); b.isValid(); b = b.next())
-      hashes_.push_back(qHash(b.text()));
+      hashes_.push_back(hashOf(b.text()));
   }
+
+  static size_t hashOf(QStringView text) { return qHash(text); }
 
   struct Range {
     int from = 0, removed = 0, added = 0;
