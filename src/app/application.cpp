@@ -7,6 +7,7 @@
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "app/view_commands.h"
+#include "markup/markup_commands.h"
 #include "settings/options_dialog.h"
 
 namespace tagloom {
@@ -21,6 +22,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   about_ = std::make_unique<TAbout>();
   installEditCommands(*form1_, *about_);
   installViewCommands(*form1_);
+  markup::installCommands(*form1_);
   form1_->disableUnboundCommands();
 }
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTextCursor>
 
 #include "app/document_file.h"
 #include "app/errors.h"
@@ -28,20 +27,6 @@ struct StatusText {
   ~StatusText() { form.setStatusText(1, QString()); }
 };
 
-// Appends a line as one edit, keeping whether the text ends with a line break.
-void appendLine(SourceEditor& editor, std::u16string_view line) {
-  QString text = QString::fromStdU16String(std::u16string(line));
-  QTextCursor cursor(editor.document());
-  cursor.movePosition(QTextCursor::End);
-  QString all = editor.toPlainText();
-  if (all.isEmpty() || all.endsWith('\n'))
-    cursor.insertText(text + '\n');
-  else
-    cursor.insertText('\n' + text);
-  editor.setTextCursor(cursor);
-  editor.ensureCursorVisible();
-}
-
 // A typed name without an extension gets the dialog's default one.
 QString withDefaultSuffix(const QString& path, const QString& suffix) {
   QString name = path.mid(path.lastIndexOf('/') + 1);
@@ -62,7 +47,10 @@ void FileCommands::CreateNewPage() {
   form_.CurrentFile = TForm1::DefaultPageName;
   form_.UpdateCaption();
   form_.Memo1->clearText();
-  for (std::u16string_view line : newPageTemplate()) appendLine(*form_.Memo1, line);
+  // Nine edits, each with its change event; one Undo takes them back.
+  form_.Memo1->asOneUndoStep([this] {
+    for (std::u16string_view line : newPageTemplate()) form_.Memo1->LinesAdd(line);
+  });
   form_.save1()->setEnabled(true);
 }
 
@@ -105,7 +93,7 @@ void FileCommands::open1Click() {
 
 void FileCommands::writeWithStatus(const QString& path) {
   StatusText status(form_, kSaving);
-  docfile::write(localPath(path), form_.Memo1->toPlainText().toStdU16String());
+  docfile::write(localPath(path), form_.Memo1->documentText());
 }
 
 void FileCommands::finishSave() {

@@ -304,3 +304,16 @@ TEST_F(FileCommandsTest, PrintingLaysTheWholeTextOverPages) {
   EXPECT_TRUE(printed.contains("Строка номер 150 <b>жирная</b>"));
   EXPECT_GE(printed.count('\f'), 2) << "150 lines need more than one page";
 }
+
+TEST_F(FileCommandsTest, NoBreakSpacesAndTheTemplateEditsSurviveSaving) {
+  run("new1Click");
+  EXPECT_EQ(form->Memo1->toPlainText(), kTemplate);
+  form->Memo1->undo();
+  EXPECT_EQ(form->Memo1->toPlainText(), "") << "one Undo takes the whole template back";
+  form->Memo1->setPlainText(QString("a") + QChar(0x00A0) + "b");
+  dialogs.files = {{path("nbsp.html")}};
+  run("saveas1Click");
+  EXPECT_EQ(bytesOf(path("nbsp.html")),
+            "a\xa0"
+            "b");
+}
