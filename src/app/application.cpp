@@ -4,6 +4,7 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "preview/preview.h"
 #include "settings/options_dialog.h"
 
 namespace tagloom {
@@ -14,6 +15,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   form1_->ExecutableFolder = options.executableFolder;
   options_ = std::make_unique<TOptions>(*form1_);
   about_ = std::make_unique<TAbout>();
+  preview::install(*form1_);
   form1_->disableUnboundCommands();
 }
 
