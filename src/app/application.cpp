@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/about_box.h"
+#include "app/file_commands.h"
 #include "app/main_window.h"
 #include "preview/preview.h"
 #include "settings/options_dialog.h"
@@ -13,6 +14,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
   form1_->ExecutableFolder = options.executableFolder;
+  fileCommands_ = std::make_unique<FileCommands>(*form1_);
+  installFileCommands(*form1_, *fileCommands_);
   options_ = std::make_unique<TOptions>(*form1_);
   about_ = std::make_unique<TAbout>();
   preview::install(*form1_);
@@ -23,6 +26,7 @@ Application::~Application() {
   about_.reset();
   options_.reset();
   form1_.reset();
+  fileCommands_.reset();
 }
 
 void Application::show() { form1_->show(); }

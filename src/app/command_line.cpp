@@ -17,8 +17,7 @@ struct Tool {
 };
 
 const std::vector<Tool>& tools() {
-  static const std::vector<Tool> list = {
-  };
+  static const std::vector<Tool> list = {};
   return list;
 }
 

@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(400, &qapp, [&] {
       QImage picture = app.Form1().grab().toImage();
       if (!picture.save(cl.screenshot)) {
-        std::fprintf(stderr, "tagloom: cannot write the picture %s\n",
-                     qPrintable(cl.screenshot));
+        std::fprintf(stderr, "tagloom: cannot write the picture %s\n", qPrintable(cl.screenshot));
         QCoreApplication::exit(1);
         return;
       }

@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
   EXPECT_EQ(form.PageControl1->tabText(1), "Обозреватель");
   EXPECT_EQ(form.JvPanel1->width(), 33);
   EXPECT_EQ(form.ToolBar1->height(), 29);
-  for (auto* b : {form.btnProcessTable, form.btnProcessHTML2Text, form.btnProcessURL,
-                  form.btnProcessTags})
+  for (auto* b :
+       {form.btnProcessTable, form.btnProcessHTML2Text, form.btnProcessURL, form.btnProcessTags})
     EXPECT_EQ(b->text(), "Обновить");
   EXPECT_EQ(form.JvTreeView1->height(), 177);
   EXPECT_EQ(form.TableSplitter->handleWidth(), 3);
@@ -189,9 +189,8 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
   QStringList tips;
   for (QAction* a : form.ToolBar1->actions())
     if (!a->toolTip().isEmpty() && !a->isSeparator()) tips << a->toolTip();
-  EXPECT_EQ(tips.mid(0, 7), (QStringList{"Новый", "Открыть", "Сохранить",
-                                         "Запустить страницу (F5)", "Проверить страницу (F6)",
-                                         "Отменить", "Поиск/замена"}));
+  EXPECT_EQ(tips.mid(0, 7), (QStringList{"Новый", "Открыть", "Сохранить", "Запустить страницу (F5)",
+                                         "Проверить страницу (F6)", "Отменить", "Поиск/замена"}));
   QStringList editorMenus, browserMenus;
   for (QAction* a : form.JvMainMenu1->actions()) editorMenus << a->text();
   for (QAction* a : form.JvMainMenu2->actions()) browserMenus << a->text();
