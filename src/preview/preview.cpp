@@ -7,31 +7,15 @@
 #include <utility>
 
 #include "app/main_window.h"
-#include "app/platform.h"
 #include "preview/browser_page.h"
 #include "preview/page_commands.h"
 #include "preview/page_runner.h"
 
 namespace tagloom::preview {
 
-namespace {
-
-// The browser page's own open dialog. It has the settings of the editor's open dialog.
-FileDialogState openDialogState() {
-  FileDialogState state;
-  state.mode = FileDialogState::Mode::Open;
-  state.filters = {QStringLiteral("Веб-страницы (*.html *.htm)"),
-                   QStringLiteral("Веб-страница HTML (*.html)"),
-                   QStringLiteral("Веб-страница HTM (*.htm)"), QStringLiteral("Все файлы (*.*)")};
-  return state;
-}
-
-}  // namespace
-
 void install(TForm1& form) {
   auto* browser = new BrowserPage(form);
   auto* commands = new PageCommands(form, *browser);
-  auto openDialog = std::make_shared<FileDialogState>(openDialogState());
 
   const std::pair<const char*, std::function<void()>> handlers[] = {
       {"Run1Click", [&form] { runPage(form); }},
@@ -42,8 +26,9 @@ void install(TForm1& form) {
       {"N68Click", [browser] { browser->stop(); }},
       {"N69Click", [browser] { browser->reload(); }},
       {"N84Click",
-       [&form, browser, openDialog] {
-         QStringList chosen = form.dialogs().chooseFiles(&form, *openDialog);
+       [&form, browser] {
+         // The editor's open dialog, with its filters and its last path.
+         QStringList chosen = form.dialogs().chooseFiles(&form, form.OpenDialog1);
          if (!chosen.isEmpty()) browser->navigateToFile(chosen.first());
        }},
       {"N83Click", [commands] { commands->savePageAs(); }},
