@@ -58,6 +58,11 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
   connect(next, &QToolButton::clicked, this, &FindBar::findNext);
   connect(previous, &QToolButton::clicked, this, &FindBar::findPrevious);
   connect(close, &QToolButton::clicked, this, &FindBar::dismiss);
+  // The engine carries on the last search while the text stays the same; a new letter-case
+  // rule must start a search of its own.
+  connect(case_, &QCheckBox::toggled, this, [this] {
+    if (page_) page_->findText(QString());
+  });
   hide();
 }
 
