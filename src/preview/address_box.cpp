@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace tagloom::preview {
 
@@ -22,18 +24,31 @@ AddressBox::AddressBox(QComboBox* box, std::function<void(const QString&)> go)
   connect(box_->lineEdit(), &QLineEdit::returnPressed, this,
           [this] { request(box_->currentText()); });
   connect(box_, &QComboBox::textActivated, this, &AddressBox::request);
+  // Leaving the box with the text of a history entry makes the combo box activate that
+  // entry; leaving is not a request to go anywhere.
+  // The combo box holds the focus for its line edit and hands its focus events on directly.
+  box_->installEventFilter(this);
+  connect(box_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (std::exchange(leaving_, false)) pending_.reset();
+  });
+}
+
+bool AddressBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::FocusOut)
+    leaving_ = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  return QObject::eventFilter(watched, event);
 }
 
 // One key press can reach us more than once (Enter in the line edit, and the combo box
 // activating the entry that matches it); the requests of one turn of the event loop are
-// merged into one navigation to the last text asked for.
+// merged into one navigation to the last text asked for, unless the turn withdrew them.
 void AddressBox::request(const QString& text) {
   pending_ = text;
   if (scheduled_) return;
   scheduled_ = true;
   QTimer::singleShot(0, this, [this] {
     scheduled_ = false;
-    go_(pending_);
+    if (auto text = std::exchange(pending_, std::nullopt)) go_(*text);
   });
 }
 

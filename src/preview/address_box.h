@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QUrl;
@@ -28,13 +29,17 @@ class AddressBox : public QObject {
   void showAddress(const QUrl& url);
   QStringList history() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void request(const QString& text);
 
   QComboBox* box_;
   std::function<void(const QString&)> go_;
-  QString pending_;
+  std::optional<QString> pending_;
   bool scheduled_ = false;
+  bool leaving_ = false;  // the line edit is losing the focus
 };
 
 }  // namespace tagloom::preview
