@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/about_box.h"
+#include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
+#include "app/view_commands.h"
 #include "preview/preview.h"
 #include "settings/options_dialog.h"
 
@@ -18,6 +20,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installFileCommands(*form1_, *fileCommands_);
   options_ = std::make_unique<TOptions>(*form1_);
   about_ = std::make_unique<TAbout>();
+  installEditCommands(*form1_, *about_);
+  installViewCommands(*form1_);
   preview::install(*form1_);
   form1_->disableUnboundCommands();
 }

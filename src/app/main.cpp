@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   tagloom::QtShell shell;
   tagloom::StartOptions options{cl.documentArguments, QCoreApplication::applicationDirPath()};
   tagloom::Application app(dialogs, shell, options);
+  QObject::connect(&app.Form1(), &tagloom::TForm1::formClosed, &qapp, &QApplication::quit,
+                   Qt::QueuedConnection);
   app.show();
 
   if (!cl.screenshot.isEmpty()) {

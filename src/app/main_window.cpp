@@ -399,10 +399,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
   bool ok = guarded([this] {
     if (FormCloseQuery) FormCloseQuery();
   });
-  if (ok)
+  if (ok) {
     event->accept();
-  else
+    emit formClosed();
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace tagloom

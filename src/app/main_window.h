@@ -134,6 +134,11 @@ class TForm1 : public QMainWindow {
   void TabSheet2Show();
   void Memo1Change();
 
+ signals:
+  // The window has agreed to close: the program ends (the options dialog may still be
+  // shown, so the last-window rule alone would not end it).
+  void formClosed();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
