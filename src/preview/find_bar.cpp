@@ -33,6 +33,7 @@ QToolButton* button(const QString& text, const char* name) {
 
 FindBar::FindBar(QWidget* parent) : QWidget(parent) {
   setObjectName("FindBar");
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
   text_ = new QLineEdit;

@@ -14,6 +14,7 @@
 #include "preview/find_bar.h"
 #include "preview/internet_options_dialog.h"
 #include "preview/page_properties.h"
+#include "preview/page_runner.h"
 
 namespace tagloom::preview {
 
@@ -22,7 +23,6 @@ namespace {
 const QString kCompletePage = QStringLiteral("Веб-страница полностью (*.html *.htm)");
 const QString kWebArchive = QStringLiteral("Веб-архив, один файл (*.mhtml *.mht)");
 const QString kSaveFailed = QStringLiteral("Не удалось сохранить страницу в файл \"%1\". %2");
-const QString kSourceFolder = QStringLiteral("Temp");
 const QString kSourceFile = QStringLiteral("Source.txt");
 
 bool isWebArchiveName(const QString& path) {
@@ -104,7 +104,7 @@ void PageCommands::showPageProperties() {
 }
 
 QString PageCommands::sourceFilePath() const {
-  return form_.ExecutableFolder + '/' + kSourceFolder + '/' + kSourceFile;
+  return previewFolderPath(form_) + '/' + kSourceFile;
 }
 
 void PageCommands::viewSource() {
@@ -114,7 +114,7 @@ void PageCommands::viewSource() {
     TForm1& form = self->form_;
     const QString path = self->sourceFilePath();
     form.guarded([&] {
-      QDir(form.ExecutableFolder).mkdir(kSourceFolder);
+      makePreviewFolder(form);
       QByteArray bytes = html.toUtf8();
       writeFileAtomically(QFile::encodeName(path).toStdString(),
                           std::string_view(bytes.constData(), size_t(bytes.size())));

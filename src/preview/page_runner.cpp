@@ -37,17 +37,20 @@ void writeDocument(const TForm1& form, const QString& path) {
 
 }  // namespace
 
-QString previewFilePath(const TForm1& form) {
-  return form.ExecutableFolder + '/' + kPreviewFolder + '/' + kPreviewFile;
+QString previewFolderPath(const TForm1& form) {
+  return form.ExecutableFolder + '/' + kPreviewFolder;
 }
+
+void makePreviewFolder(const TForm1& form) { QDir(form.ExecutableFolder).mkdir(kPreviewFolder); }
+
+QString previewFilePath(const TForm1& form) { return previewFolderPath(form) + '/' + kPreviewFile; }
 
 void runPage(TForm1& form) {
   StatusText status(form);
   // The shell is given no working folder, so a relative name is made whole here.
   QString path = QFileInfo(form.CurrentFile).absoluteFilePath();
   if (!form.hasFile()) {
-    // A folder that cannot be made shows up as the write's error just below.
-    QDir(form.ExecutableFolder).mkdir(kPreviewFolder);
+    makePreviewFolder(form);
     path = previewFilePath(form);
     status.show(kSaving);
     writeDocument(form, path);

@@ -11,8 +11,12 @@ namespace tagloom::preview {
 
 class BrowserPage;
 
-// Where a never-saved document is written for the system's browser: Temp/Page.html in the
-// program's folder.
+// The program's own folder for the files it hands to other programs: Temp beside the
+// executable. Made when missing (one level; a failure shows when a file is written there).
+QString previewFolderPath(const TForm1& form);
+void makePreviewFolder(const TForm1& form);
+
+// Where a never-saved document is written for the system's browser: Temp/Page.html.
 QString previewFilePath(const TForm1& form);
 
 // Hands the page to the system's default program. A never-saved document is first written
