@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/view_commands.h"
 #include "markup/markup_commands.h"
+#include "preview/preview.h"
 #include "settings/options_dialog.h"
 
 namespace tagloom {
@@ -23,6 +24,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installEditCommands(*form1_, *about_);
   installViewCommands(*form1_);
   markup::installCommands(*form1_);
+  preview::install(*form1_);
   form1_->disableUnboundCommands();
 }
 

@@ -1,0 +1,70 @@
+#include "preview/page_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "app/document_file.h"
+#include "app/main_window.h"
+#include "app/source_editor.h"
+#include "preview/browser_page.h"
+
+namespace tagloom::preview {
+
+namespace {
+
+const QString kPreviewFolder = QStringLiteral("Temp");
+const QString kPreviewFile = QStringLiteral("Page.html");
+const QString kSaving = QStringLiteral("Сохранение...");
+const QString kStarting = QStringLiteral("Запускается...");
+
+// The text of a blocking step in status panel 1; emptied when the command ends, also when
+// it ends with an error.
+class StatusText {
+ public:
+  explicit StatusText(TForm1& form) : form_(form) {}
+  ~StatusText() { form_.setStatusText(1, QString()); }
+  void show(const QString& text) { form_.setStatusText(1, text); }
+
+ private:
+  TForm1& form_;
+};
+
+void writeDocument(const TForm1& form, const QString& path) {
+  docfile::write(QFile::encodeName(path).toStdString(), form.Memo1->toPlainText().toStdU16String());
+}
+
+}  // namespace
+
+QString previewFolderPath(const TForm1& form) {
+  return form.ExecutableFolder + '/' + kPreviewFolder;
+}
+
+void makePreviewFolder(const TForm1& form) { QDir(form.ExecutableFolder).mkdir(kPreviewFolder); }
+
+QString previewFilePath(const TForm1& form) { return previewFolderPath(form) + '/' + kPreviewFile; }
+
+void runPage(TForm1& form) {
+  StatusText status(form);
+  // The shell is given no working folder, so a relative name is made whole here.
+  QString path = QFileInfo(form.CurrentFile).absoluteFilePath();
+  if (!form.hasFile()) {
+    makePreviewFolder(form);
+    path = previewFilePath(form);
+    status.show(kSaving);
+    writeDocument(form, path);
+  }
+  status.show(kStarting);
+  form.shell().open(path);
+}
+
+void checkPage(TForm1& form, BrowserPage& browser) {
+  if (!form.hasFile()) form.runHandler("saveas1Click");
+  if (!form.hasFile()) return;
+  writeDocument(form, form.CurrentFile);
+  browser.navigateToFile(form.CurrentFile);
+  form.PageControl1->setCurrentWidget(form.TabSheet2);
+}
+
+}  // namespace tagloom::preview
