@@ -11,7 +11,7 @@ namespace tagloom {
 Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
-  options_ = std::make_unique<TOptions>(*form1_);
+  options_ = std::make_unique<TOptions>(*form1_, options.settingsFolder);
   about_ = std::make_unique<TAbout>();
   form1_->disableUnboundCommands();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "highlight/export_command.h"
+
 namespace tagloom {
 namespace {
 
@@ -18,6 +20,10 @@ struct Tool {
 
 const std::vector<Tool>& tools() {
   static const std::vector<Tool> list = {
+      {"--export-html", 2, "--export-html IN OUT",
+       [](const auto& a) {
+         return highlight::exportHtmlCommand(a[0], a[1], highlight::executableFolder());
+       }},
   };
   return list;
 }

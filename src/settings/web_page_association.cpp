@@ -67,7 +67,8 @@ AssociationFolders userFolders() {
   std::string config = absoluteFromEnv("XDG_CONFIG_HOME");
   if (data.empty()) data = (fs::path(home) / ".local/share").string();
   if (config.empty()) config = (fs::path(home) / ".config").string();
-  return {(fs::path(data) / "applications").string(), config};
+  return {(fs::path(data) / "applications").string(), config,
+          (fs::path(data) / "icons/hicolor/48x48/apps").string()};
 }
 
 std::string execValue(std::string_view executable) {
@@ -106,21 +107,11 @@ std::string execValue(std::string_view executable) {
   return value;
 }
 
-std::string desktopEntry(std::string_view executable, std::string_view icon) {
-  std::string entry =
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Name=Tagloom\n"
-      "Exec=" +
-      execValue(executable) +
-      "\n"
-      "Icon=" +
-      std::string(icon) +
-      "\n"
-      "MimeType=text/html;\n"
-      "StartupWMClass=Tagloom\n"
-      "Terminal=false\n"
-      "NoDisplay=true\n";
+std::string desktopEntry(std::string_view executable) {
+  std::string entry = "[Desktop Entry]\nType=Application\nName=Tagloom\n";
+  entry += "Exec=" + execValue(executable) + "\n";
+  entry += "Icon=" + std::string(kIconName) + "\n";
+  entry += "MimeType=text/html;\nStartupWMClass=Tagloom\nTerminal=false\nNoDisplay=true\n";
   return entry;
 }
 
@@ -141,12 +132,12 @@ std::string withDefaultForWebPages(std::string_view mimeapps) {
   return file.text();
 }
 
-void registerWebPages(const std::string& executable, std::string_view icon,
+void registerWebPages(const std::string& executable, std::string_view iconPng,
                       const AssociationFolders& folders) {
   std::string desktopPath = (fs::path(folders.applications) / kDesktopFileName).string();
-  if (!isUtf8(executable) || !isUtf8(icon)) failedToSet(desktopPath);
-  writeEntryFile(folders.applications, std::string(kDesktopFileName),
-                 desktopEntry(executable, icon));
+  if (!isUtf8(executable)) failedToSet(desktopPath);
+  writeEntryFile(folders.applications, std::string(kDesktopFileName), desktopEntry(executable));
+  writeEntryFile(folders.icons, std::string(kIconName) + ".png", iconPng);
 
   std::string listPath = (fs::path(folders.config) / "mimeapps.list").string();
   std::string current;

@@ -65,7 +65,8 @@ class AssociationTest : public ::testing::Test {
   void SetUp() override {
     std::string tmpl = (fs::temp_directory_path() / "tagloom-assoc-XXXXXX").string();
     dir = ::mkdtemp(tmpl.data());
-    folders = {(dir / "data/applications").string(), (dir / "config").string()};
+    folders = {(dir / "data/applications").string(), (dir / "config").string(),
+               (dir / "data/icons").string()};
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
@@ -94,25 +95,26 @@ TEST_F(AssociationTest, WritesTheEntryAndTheDefaultAndTwiceIsLikeOnce) {
       << "# mine\n[Added Associations]\ntext/plain=gedit.desktop;\n\n"
          "[Default Applications]\ntext/html=firefox.desktop;Tagloom.desktop;\n"
          "image/png=viewer.desktop;\n";
-  registerWebPages(kNastyPath, "tagloom", folders);
+  registerWebPages(kNastyPath, "PNG", folders);
   std::string entry = readAll(dir / "data/applications/Tagloom.desktop");
   std::string list = readAll(dir / "config/mimeapps.list");
   EXPECT_EQ(unquoteExec(execLine(entry)), kNastyPath);
   EXPECT_NE(entry.find("\nName=Tagloom\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=tagloom\n"), std::string::npos) << entry;
+  EXPECT_EQ(readAll(dir / "data/icons/tagloom.png"), "PNG");
   EXPECT_NE(entry.find("\nMimeType=text/html;\n"), std::string::npos) << entry;
   EXPECT_EQ(list,
             "# mine\n[Added Associations]\ntext/plain=gedit.desktop;\n\n"
             "[Default Applications]\ntext/html=Tagloom.desktop;firefox.desktop;\n"
             "image/png=viewer.desktop;\n");
 
-  registerWebPages(kNastyPath, "tagloom", folders);
+  registerWebPages(kNastyPath, "PNG", folders);
   EXPECT_EQ(readAll(dir / "data/applications/Tagloom.desktop"), entry);
   EXPECT_EQ(readAll(dir / "config/mimeapps.list"), list);
 }
 
 TEST_F(AssociationTest, MakesMissingFoldersAndAFreshList) {
-  registerWebPages("/usr/bin/tagloom", "tagloom", folders);
+  registerWebPages("/usr/bin/tagloom", "PNG", folders);
   EXPECT_EQ(readAll(dir / "config/mimeapps.list"),
             "[Default Applications]\ntext/html=Tagloom.desktop;\n");
   EXPECT_TRUE(fs::exists(dir / "data/applications/Tagloom.desktop"));
@@ -122,7 +124,7 @@ TEST_F(AssociationTest, AFolderThatCannotBeWrittenFailsAndKeepsWhatWasWritten) {
   // A file where the config folder should be: the list cannot be written.
   std::ofstream(dir / "config") << "not a folder";
   try {
-    registerWebPages("/usr/bin/tagloom", "tagloom", folders);
+    registerWebPages("/usr/bin/tagloom", "PNG", folders);
     ADD_FAILURE() << "no error";
   } catch (const tagloom::Error& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -132,7 +134,7 @@ TEST_F(AssociationTest, AFolderThatCannotBeWrittenFailsAndKeepsWhatWasWritten) {
 }
 
 TEST_F(AssociationTest, APathThatIsNotUtf8IsRefusedBeforeAnythingIsWritten) {
-  EXPECT_THROW(registerWebPages("/tmp/\xff\xfe/tagloom", "tagloom", folders), tagloom::Error);
+  EXPECT_THROW(registerWebPages("/tmp/\xff\xfe/tagloom", "PNG", folders), tagloom::Error);
   EXPECT_FALSE(fs::exists(dir / "data"));
   EXPECT_FALSE(fs::exists(dir / "config"));
 }
@@ -141,7 +143,7 @@ TEST_F(AssociationTest, TheValidatorAcceptsTheEntry) {
   if (std::system("command -v desktop-file-validate >/dev/null") != 0)
     GTEST_SKIP() << "desktop-file-validate is not installed (scripts/setup installs it)";
   for (const char* path : {kNastyPath, "/tmp/new\nline\ttab/tagloom"}) {
-    registerWebPages(path, "tagloom", folders);
+    registerWebPages(path, "PNG", folders);
     std::string command =
         "desktop-file-validate '" + (dir / "data/applications/Tagloom.desktop").string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -166,6 +168,7 @@ TEST(Association, UserFoldersFollowTheBaseDirectoryRules) {
   AssociationFolders f = userFolders();
   EXPECT_EQ(f.applications, "/x/data/applications");
   EXPECT_EQ(f.config, "/x/config");
+  EXPECT_EQ(f.icons, "/x/data/icons/hicolor/48x48/apps");
 
   ::setenv("XDG_DATA_HOME", "relative", 1);
   ::unsetenv("XDG_CONFIG_HOME");
