@@ -3,7 +3,10 @@
 #include <QApplication>
 
 #include "app/about_box.h"
+#include "app/edit_commands.h"
+#include "app/file_commands.h"
 #include "app/main_window.h"
+#include "app/view_commands.h"
 #include "settings/options_dialog.h"
 
 namespace tagloom {
@@ -11,8 +14,13 @@ namespace tagloom {
 Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
-  options_ = std::make_unique<TOptions>(*form1_, options.settingsFolder);
+  form1_->ExecutableFolder = options.executableFolder;
+  fileCommands_ = std::make_unique<FileCommands>(*form1_);
+  installFileCommands(*form1_, *fileCommands_);
+  options_ = std::make_unique<TOptions>(*form1_, options.executableFolder);
   about_ = std::make_unique<TAbout>();
+  installEditCommands(*form1_, *about_);
+  installViewCommands(*form1_);
   form1_->disableUnboundCommands();
 }
 
@@ -20,6 +28,7 @@ Application::~Application() {
   about_.reset();
   options_.reset();
   form1_.reset();
+  fileCommands_.reset();
 }
 
 void Application::show() { form1_->show(); }

@@ -64,13 +64,24 @@ class TForm1 : public QMainWindow {
   QAction* action(const QString& control) const;
   QMenu* menu(const QString& control) const;
 
-  // Runs when the text changes, after colouring: the analysis refresh sequence.
+  // Runs when the text changes, after colouring, and after every save: the analysis
+  // refresh sequence (text, table, links, tags).
   std::function<void()> analysisRefresh;
+  // Open's analysis steps: point the scanner at the file (it scans at once), then run the
+  // table, text, links and tags analyses. Failures propagate to the calling command.
+  std::function<void(const QString& path)> analysisOpen;
   // Runs when the text changes, before the analyses: the colouring, when switched on.
   std::function<void()> highlightOnChange;
   // Runs when the window is asked to close; it refuses by throwing (SilentAbort or an
   // error), which keeps the window open.
   std::function<void()> FormCloseQuery;
+
+  // The window's two file dialogs; each remembers its last path.
+  FileDialogState OpenDialog1;
+  FileDialogState SaveDialog1;
+
+  // The folder of the running program: Settings.ini and the preview folder live there.
+  QString ExecutableFolder;
 
   Dialogs& dialogs() const { return dialogs_; }
   Shell& shell() const { return shell_; }
@@ -122,6 +133,11 @@ class TForm1 : public QMainWindow {
   void TabSheet1Show();
   void TabSheet2Show();
   void Memo1Change();
+
+ signals:
+  // The window has agreed to close: the program ends (the options dialog may still be
+  // shown, so the last-window rule alone would not end it).
+  void formClosed();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -121,8 +121,7 @@ QAction* MenuBuilder::buttonAction(const menus::Button& button) {
   return action;
 }
 
-void MenuBuilder::fill(QToolBar* bar, std::span<const menus::Button> buttons,
-                       QWidget* addressBox) {
+void MenuBuilder::fill(QToolBar* bar, std::span<const menus::Button> buttons, QWidget* addressBox) {
   for (const auto& b : buttons) {
     switch (b.kind) {
       case menus::ButtonKind::Separator:

@@ -251,6 +251,9 @@ void TOptions::FormCreate() {
   // The states the marks stand for, so the editor and the bars start as the marks say.
   form_.Memo1->setLineWrapMode(s.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   form_.Memo1->setReadOnly(s.readOnly);
+  // As "Только чтение" does: the keyboard still moves the caret and selects.
+  if (s.readOnly)
+    form_.Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   form_.ToolBar1->setVisible(s.toolBar);
   form_.JvPanel1->setVisible(s.compBar);
   form_.StatusBar1->setVisible(s.statusBar);
