@@ -19,7 +19,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   form1_->ExecutableFolder = options.executableFolder;
   fileCommands_ = std::make_unique<FileCommands>(*form1_);
   installFileCommands(*form1_, *fileCommands_);
-  options_ = std::make_unique<TOptions>(*form1_);
+  options_ = std::make_unique<TOptions>(*form1_, options.executableFolder);
   about_ = std::make_unique<TAbout>();
   installEditCommands(*form1_, *about_);
   installViewCommands(*form1_);

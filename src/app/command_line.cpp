@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "highlight/export_command.h"
+
 namespace tagloom {
 namespace {
 
@@ -17,7 +19,12 @@ struct Tool {
 };
 
 const std::vector<Tool>& tools() {
-  static const std::vector<Tool> list = {};
+  static const std::vector<Tool> list = {
+      {"--export-html", 2, "--export-html IN OUT",
+       [](const auto& a) {
+         return highlight::exportHtmlCommand(a[0], a[1], highlight::executableFolder());
+       }},
+  };
   return list;
 }
 

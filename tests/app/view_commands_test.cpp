@@ -72,7 +72,7 @@ TEST_F(ViewCommandsTest, AHandlerAppliesTheMarkItFinds) {
 TEST_F(ViewCommandsTest, WordWrapTicksAndSetsTheEditorsWrapping) {
   memo().setPlainText(QString(2000, u'x'));
   EXPECT_FALSE(checked("Wordwrap1"));
-  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::WidgetWidth) << "designed: wrapping";
+  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::NoWrap) << "start-up applies the unticked mark";
 
   choose("Wordwrap1");
   EXPECT_TRUE(checked("Wordwrap1"));
