@@ -11,21 +11,12 @@
 #include "app/new_page_template.h"
 #include "app/print_document.h"
 #include "app/source_editor.h"
+#include "app/status_text.h"
 
 namespace tagloom {
 namespace {
 
-const QString kOpening = QStringLiteral("Открывается...");
-const QString kSaving = QStringLiteral("Сохранение...");
-
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// Empties status panel 1 when the operation ends, also by an exception.
-struct StatusText {
-  TForm1& form;
-  StatusText(TForm1& f, const QString& text) : form(f) { form.setStatusText(1, text); }
-  ~StatusText() { form.setStatusText(1, QString()); }
-};
 
 // A typed name without an extension gets the dialog's default one.
 QString withDefaultSuffix(const QString& path, const QString& suffix) {
@@ -82,7 +73,7 @@ void FileCommands::open1Click() {
   const QString path = chosen.first();
   if (form_.analysisOpen) form_.analysisOpen(path);
   {
-    StatusText status(form_, kOpening);
+    StatusText status(form_, kOpeningStatus);
     std::u16string text = docfile::read(localPath(path));
     form_.Memo1->loadText(QString::fromStdU16String(text));
     form_.CurrentFile = path;
@@ -92,8 +83,8 @@ void FileCommands::open1Click() {
 }
 
 void FileCommands::writeWithStatus(const QString& path) {
-  StatusText status(form_, kSaving);
-  docfile::write(localPath(path), form_.Memo1->documentText());
+  StatusText status(form_, kSavingStatus);
+  form_.writeDocument(path);
 }
 
 void FileCommands::finishSave() {

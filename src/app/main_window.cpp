@@ -339,6 +339,10 @@ void TForm1::PerformFileOpen(const QString& path) {
   UpdateCaption();
 }
 
+void TForm1::writeDocument(const QString& path) const {
+  docfile::write(QFile::encodeName(path).toStdString(), Memo1->documentText());
+}
+
 void TForm1::setStatusText(int panel, const QString& text) {
   panels_[panel]->setText(text);
   StatusBar1->repaint();

@@ -47,6 +47,8 @@ class TForm1 : public QMainWindow {
   QAction* save1() const { return action("save1"); }
 
   void UpdateCaption();
+  // Writes the editor's text to path in the document file form (atomically).
+  void writeDocument(const QString& path) const;
   void PerformFileOpen(const QString& path);
   // Puts a text into a status panel and paints the status bar at once.
   void setStatusText(int panel, const QString& text);

@@ -8,6 +8,7 @@
 #include "app/document_file.h"
 #include "app/main_window.h"
 #include "app/source_editor.h"
+#include "app/status_text.h"
 #include "preview/browser_page.h"
 
 namespace tagloom::preview {
@@ -16,25 +17,6 @@ namespace {
 
 const QString kPreviewFolder = QStringLiteral("Temp");
 const QString kPreviewFile = QStringLiteral("Page.html");
-const QString kSaving = QStringLiteral("Сохранение...");
-const QString kStarting = QStringLiteral("Запускается...");
-
-// The text of a blocking step in status panel 1; emptied when the command ends, also when
-// it ends with an error.
-class StatusText {
- public:
-  explicit StatusText(TForm1& form) : form_(form) {}
-  ~StatusText() { form_.setStatusText(1, QString()); }
-  void show(const QString& text) { form_.setStatusText(1, text); }
-
- private:
-  TForm1& form_;
-};
-
-void writeDocument(const TForm1& form, const QString& path) {
-  docfile::write(QFile::encodeName(path).toStdString(), form.Memo1->toPlainText().toStdU16String());
-}
-
 }  // namespace
 
 QString previewFolderPath(const TForm1& form) {
@@ -52,17 +34,17 @@ void runPage(TForm1& form) {
   if (!form.hasFile()) {
     makePreviewFolder(form);
     path = previewFilePath(form);
-    status.show(kSaving);
-    writeDocument(form, path);
+    status.show(kSavingStatus);
+    form.writeDocument(path);
   }
-  status.show(kStarting);
+  status.show(kStartingStatus);
   form.shell().open(path);
 }
 
 void checkPage(TForm1& form, BrowserPage& browser) {
   if (!form.hasFile()) form.runHandler("saveas1Click");
   if (!form.hasFile()) return;
-  writeDocument(form, form.CurrentFile);
+  form.writeDocument(form.CurrentFile);
   browser.navigateToFile(form.CurrentFile);
   form.PageControl1->setCurrentWidget(form.TabSheet2);
 }
