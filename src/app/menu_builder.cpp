@@ -143,10 +143,10 @@ void MenuBuilder::fill(QToolBar* bar, std::span<const menus::Button> buttons, QW
       case menus::ButtonKind::DropDown: {
         QAction* action = buttonAction(b);
         action->setText(captionOf(b.source));
+        // The tool bar shows no captions: the caption is the tooltip.
         auto* button = new QToolButton(bar);
         button->setObjectName(qs(b.control));
         button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setPopupMode(QToolButton::MenuButtonPopup);
         if (auto m = menus_.value(qs(b.menu))) button->setMenu(m);
         bar->addWidget(button);
