@@ -2,28 +2,11 @@
 
 #include <cstdio>
 
+#include "app/utf8.h"
 #include "highlight/colouring.h"
 
 namespace tagloom::highlight {
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
 
 // Appends text[i, end) escaped for HTML; a lone surrogate becomes U+FFFD.
 void appendEscaped(std::string& out, std::u16string_view text, std::size_t i, std::size_t end) {
@@ -42,15 +25,9 @@ void appendEscaped(std::string& out, std::u16string_view text, std::size_t i, st
       default:
         break;
     }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < end && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      appendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      appendUtf8(out, 0xFFFD);
-    } else {
-      appendUtf8(out, c);
-    }
+    std::size_t units;
+    utf8::append(out, utf8::codePointAt(text.substr(0, end), i, &units));
+    i += units - 1;
   }
 }
 
