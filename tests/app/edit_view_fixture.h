@@ -12,21 +12,13 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/source_editor.h"
-#include "scripted_platform.h"
+#include "running_app.h"
 
 namespace tagloom::testing {
 
-class EditViewTest : public ::testing::Test {
+class EditViewTest : public RunningAppTest<> {
  protected:
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
-
-  void SetUp() override {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.path()});
-    app->show();
-  }
+  void SetUp() override { start(); }
 
   TForm1& form() { return app->Form1(); }
   SourceEditor& memo() { return *app->Form1().Memo1; }

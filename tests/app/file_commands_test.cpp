@@ -16,11 +16,9 @@
 #include "app/main_window.h"
 #include "app/print_document.h"
 #include "app/source_editor.h"
-#include "scripted_platform.h"
+#include "running_app.h"
 
 using namespace tagloom;
-using tagloom::testing::ScriptedDialogs;
-using tagloom::testing::ScriptedShell;
 
 namespace {
 
@@ -28,36 +26,18 @@ const QString kTemplate =
     "<!DOCTYPE html PUBLIC\"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n"
     " <TITLE> Страница </TITLE>\n</head>\n<body>\n\n</body>\n</html>\n";
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public tagloom::testing::RunningAppTest<> {
  protected:
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
   TForm1* form = nullptr;
   QStringList analysisCalls;
 
   void SetUp() override {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.path()});
-    app->show();
-    form = &app->Form1();
+    form = &start();
     form->analysisRefresh = [this] { analysisCalls << "refresh"; };
     form->analysisOpen = [this](const QString& p) { analysisCalls << "open " + p; };
   }
   void TearDown() override {
     if (form && form->isModified()) form->setModified(false);  // no prompt at the end
-  }
-  QString path(const QString& name) { return dir.filePath(name); }
-  QString writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(path(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
-  }
-  QByteArray bytesOf(const QString& p) {
-    QFile f(p);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << p.toStdString();
-    return f.readAll();
   }
   void type(const QString& text) { QTest::keyClicks(form->Memo1, text); }
   // Replaces the text as an edit (setPlainText alone would clear the modified flag).

@@ -23,33 +23,13 @@
 
 #include "app/application.h"
 #include "app/source_editor.h"
-#include "scripted_platform.h"
+#include "running_app.h"
 
 using namespace tagloom;
-using tagloom::testing::ScriptedDialogs;
-using tagloom::testing::ScriptedShell;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
-
-  TForm1& start(QStringList args = {}) {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{args, dir.path()});
-    app->show();
-    return app->Form1();
-  }
-  QString writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
-  }
-};
+using MainWindowTest = tagloom::testing::RunningAppTest<>;
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "../app/scripted_platform.h"
+#include "../app/running_app.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/source_editor.h"
@@ -40,20 +40,14 @@ class RecordingDialogs : public ScriptedDialogs {
   }
 };
 
-class MarkupCommandsTest : public ::testing::Test {
+class MarkupCommandsTest : public tagloom::testing::RunningAppTest<RecordingDialogs> {
  protected:
-  RecordingDialogs dialogs;
-  ScriptedShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
   TForm1* form = nullptr;
   SourceEditor* memo = nullptr;
   std::unique_ptr<QSignalSpy> changes;
 
   void SetUp() override {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.path()});
-    app->show();
-    form = &app->Form1();
+    form = &RunningAppTest::start();
     memo = form->Memo1;
     QApplication::setActiveWindow(form);
     memo->setFocus();

@@ -15,7 +15,7 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "../app/scripted_platform.h"
+#include "../app/running_app.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "preview/browser_page.h"
@@ -32,21 +32,15 @@ class RecordingShell : public ScriptedShell {
   }
 };
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public RunningAppTest<ScriptedDialogs, RecordingShell> {
  protected:
   // Page loads take their time in the engine's own processes.
   static constexpr int kLoadTimeout = 20000;
 
-  ScriptedDialogs dialogs;
-  RecordingShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
   TForm1* form = nullptr;
 
   TForm1& start() {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.path()});
-    app->show();
-    form = &app->Form1();
+    form = &RunningAppTest::start();
     shell.form = form;
     return *form;
   }
@@ -57,12 +51,6 @@ class PreviewTest : public ::testing::Test {
 
   preview::BrowserPage& browser() { return *form->findChild<preview::BrowserPage*>(); }
 
-  QString writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
-  }
   static QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

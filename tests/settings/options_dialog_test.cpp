@@ -21,7 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "../app/scripted_platform.h"
+#include "../app/running_app.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/source_editor.h"
@@ -36,18 +36,8 @@ using tagloom::testing::ScriptedShell;
 
 namespace {
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public tagloom::testing::RunningAppTest<> {
  protected:
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
-
-  TForm1& start() {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.path()});
-    app->show();
-    return app->Form1();
-  }
   TOptions& options() { return app->Options(); }
   void writeSettings(const QByteArray& bytes) {
     QFile f(dir.filePath("Settings.ini"));
