@@ -18,8 +18,8 @@
 #include "analysis/analysis_views.h"
 #include "analysis/html_parser.h"
 #include "analysis/page_analysis.h"
+#include "analysis/page_bytes.h"
 #include "app/application.h"
-#include "app/cp1251.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 
@@ -28,12 +28,6 @@ namespace {
 using namespace tagloom;
 using namespace tagloom::analysis;
 namespace fs = std::filesystem;
-
-std::string pageBytes(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t u : text) bytes += static_cast<char>(*cp1251::encode(u));
-  return bytes;
-}
 
 // About a kilobyte per section: a heading, a paragraph of Cyrillic text with entities, a
 // table of three rows with header cells and attributes, and links in both forms.
@@ -105,7 +99,7 @@ void BM_RefreshSequence(benchmark::State& state) {
   QtShell shell;
   Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
   TForm1& form = app.Form1();
-  AnalysisViews& views = *form.analysis;
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
   views.setFileName(QString::fromStdString(bigPage()));
   const int shown = static_cast<int>(state.range(0));
   const char* labels[] = {"source page shown", "table page shown", "text page shown",
@@ -133,7 +127,7 @@ void BM_FourRunsUnchangedFile(benchmark::State& state) {
   QtDialogs dialogs;
   QtShell shell;
   Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
-  AnalysisViews& views = *app.Form1().analysis;
+  AnalysisViews& views = *app.Form1().findChild<AnalysisViews*>();
   views.setFileName(QString::fromStdString(bigPage()));
   views.refreshSequence();
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // let the file settle
@@ -210,7 +204,7 @@ void BM_RefreshAllViewsHostile1MB(benchmark::State& state) {
   QtShell shell;
   Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
   TForm1& form = app.Form1();
-  AnalysisViews& views = *form.analysis;
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
   views.setFileName(QString::fromStdString(path));
   for (auto _ : state) {
     state.PauseTiming();

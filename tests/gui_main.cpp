@@ -4,7 +4,13 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The browser engine runs as root only without its sandbox, and offscreen without a GPU.
+  // (CTest's ENVIRONMENT keeps only the first entry of a list given to gtest_discover_tests.)
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   ::testing::InitGoogleTest(&argc, argv);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

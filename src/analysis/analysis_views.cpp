@@ -83,7 +83,6 @@ void showTree(QTreeWidget* view, const analysis::TreeModel& tree) {
 }  // namespace
 
 AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analysis_(JvHtmlParser1) {
-  setObjectName("JvHtmlParser1");
   for (const Page& p : kPages) connect(form.*p.button, &QPushButton::clicked, this, p.click);
   connect(form.PageControl2, &QTabWidget::currentChanged, this, [this] {
     for (const Page& p : kPages) show(p.run);
@@ -92,6 +91,10 @@ AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analys
   // every row of a large table.
   form.JvTreeView1->setUniformRowHeights(true);
   form.analysisRefresh = [this] { refreshSequence(); };
+  form.analysisOpen = [this](const QString& path) {
+    setFileName(path);
+    runInButtonOrder();
+  };
   // The window's own description names the page; that first scan has no key pairs yet
   // and cannot report anything, so a page that cannot be read must not stop the
   // program from starting: the first run reports it.
@@ -102,6 +105,8 @@ AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analys
 }
 
 AnalysisViews::~AnalysisViews() = default;
+
+void installAnalysisViews(TForm1& form) { new AnalysisViews(form); }
 
 QString AnalysisViews::fileName() const {
   return QFile::decodeName(QByteArray::fromStdString(JvHtmlParser1.FileName()));

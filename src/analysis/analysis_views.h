@@ -25,7 +25,8 @@ class TForm1;
 class AnalysisViews : public QObject {
   Q_OBJECT
  public:
-  // Connects the pages' buttons and sets form.analysisRefresh; the form owns the object.
+  // Connects the pages' buttons and sets form.analysisRefresh and form.analysisOpen; the
+  // form owns the object.
   explicit AnalysisViews(TForm1& form);
   ~AnalysisViews() override;
 
@@ -68,5 +69,9 @@ class AnalysisViews : public QObject {
   analysis::PageAnalysis analysis_;
   std::array<std::uint64_t, 4> shown_{};  // the results' revision each page shows
 };
+
+// Gives the main window its analysis pages (a child object of the window, found with
+// form.findChild<AnalysisViews*>()).
+void installAnalysisViews(TForm1& form);
 
 }  // namespace tagloom

@@ -2,8 +2,8 @@
 
 #include "analysis/entities.h"
 #include "analysis/folded_search.h"
+#include "analysis/page_bytes.h"
 #include "analysis/report.h"
-#include "app/cp1251.h"
 
 namespace tagloom::analysis {
 namespace {
@@ -31,12 +31,6 @@ struct RunName {
 
 constexpr RunName kRunNames[] = {
     {Run::Text, "text"}, {Run::Table, "table"}, {Run::Links, "links"}, {Run::Tags, "tags"}};
-
-std::string pageBytes(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t u : text) bytes += static_cast<char>(*cp1251::encode(u));
-  return bytes;
-}
 
 }  // namespace
 

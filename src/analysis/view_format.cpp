@@ -1,22 +1,10 @@
 #include "analysis/view_format.h"
 
 #include "app/cp1251.h"
+#include "app/utf8.h"
 
 namespace tagloom::analysis {
 namespace {
-
-void appendUtf8(std::string& out, char16_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
 
 // One tree node: its first line after the bullet, the others under it.
 void appendNode(std::string& out, std::string_view bullet, std::string_view text) {
@@ -50,7 +38,7 @@ std::string memoText(const MemoLines& memo) {
 std::string utf8FromPage(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
-  for (char b : bytes) appendUtf8(out, cp1251::decode(static_cast<unsigned char>(b)));
+  for (char b : bytes) utf8::append(out, cp1251::decode(static_cast<unsigned char>(b)));
   return out;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/cp1251.h"
+#include "analysis/page_bytes.h"
 
 namespace tagloom::analysis {
 namespace {
@@ -11,13 +11,8 @@ namespace {
 // from filling the tree with millions of nodes.
 constexpr std::size_t kNodeShare = 64;
 
-// "… [не показано символов: N]" and "… [не показано совпадений: N]", built from UTF-16 so
-// that the source stays readable and the bytes are those of the code page.
-std::string pageBytes(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t u : text) bytes += static_cast<char>(*cp1251::encode(u));
-  return bytes;
-}
+// The markers "… [не показано символов: N]" and "… [не показано совпадений: N]", in the
+// page's bytes.
 
 std::string cutMarker(std::size_t leftOut) {
   static const std::string prefix = pageBytes(u"… [не показано символов: ");

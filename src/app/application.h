@@ -9,14 +9,15 @@
 namespace tagloom {
 
 class Dialogs;
+class FileCommands;
 class Shell;
 class TAbout;
 class TForm1;
 class TOptions;
 
 struct StartOptions {
-  QStringList arguments;       // the command line without the program and Tagloom's options
-  QString executableFolder;    // Settings.ini and Temp/ live here; tests give a temp dir
+  QStringList arguments;     // the command line without the program and Tagloom's options
+  QString executableFolder;  // Settings.ini and Temp/ live here; tests give a temp dir
 };
 
 class Application {
@@ -31,6 +32,7 @@ class Application {
 
  private:
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<FileCommands> fileCommands_;
   std::unique_ptr<TOptions> options_;
   std::unique_ptr<TAbout> about_;
 };

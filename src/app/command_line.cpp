@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/analyze_command.h"
+#include "highlight/export_command.h"
 
 namespace tagloom {
 namespace {
@@ -23,6 +24,10 @@ const std::vector<Tool>& tools() {
   static const std::vector<Tool> list = {
       {"--analyze", 2, "--analyze text|table|links|tags FILE",
        [](const auto& a) { return analysis::analyzeCommand(a[0], a[1], std::cout, std::cerr); }},
+      {"--export-html", 2, "--export-html IN OUT",
+       [](const auto& a) {
+         return highlight::exportHtmlCommand(a[0], a[1], highlight::executableFolder());
+       }},
   };
   return list;
 }

@@ -17,7 +17,6 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-
 char16_t lowerUnicode(char16_t u) {
   if (u >= u'A' && u <= u'Z') return u + 32;
   if (u >= 0x0410 && u <= 0x042F) return u + 32;

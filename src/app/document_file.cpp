@@ -5,32 +5,9 @@
 #include "app/cp1251.h"
 #include "app/errors.h"
 #include "app/file_io.h"
+#include "app/utf8.h"
 
 namespace tagloom::docfile {
-namespace {
-
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
-}  // namespace
-
 std::u16string fromBytes(std::string_view bytes) {
   std::u16string text;
   text.reserve(bytes.size());
@@ -60,15 +37,13 @@ std::string toBytes(std::u16string_view text) {
     }
     auto b = cp1251::encode(u);
     if (!b) {
-      char32_t c = u;
-      if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-          text[i + 1] < 0xE000)
-        c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      char32_t c = utf8::codePointAt(text, i);
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-      throw Error("Текст нельзя сохранить в кодировке Windows-1251: символ «" + utf8(c) + "» (" +
-                  code + ") в строке " + std::to_string(line) + ", столбце " +
-                  std::to_string(column) + ".");
+      throw Error("Текст нельзя сохранить в кодировке Windows-1251: символ «" +
+                  utf8::fromUtf16(text.substr(i, c > 0xFFFF ? 2 : 1)) + "» (" + code +
+                  ") в строке " + std::to_string(line) + ", столбце " + std::to_string(column) +
+                  ".");
     }
     bytes += char(*b);
     ++column;

@@ -21,9 +21,9 @@ bool askFileManager(const QString& path) {
   if (!bus.isConnected() || !bus.interface()) return false;
   const QString service = QStringLiteral("org.freedesktop.FileManager1");
   if (!bus.interface()->isServiceRegistered(service).value()) return false;
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      service, QStringLiteral("/org/freedesktop/FileManager1"), service,
-      QStringLiteral("ShowItemProperties"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                     service, QStringLiteral("ShowItemProperties"));
   call << QStringList{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()}
        << QString();
   return bus.send(call);
@@ -50,8 +50,7 @@ void showOwnDialog(QWidget* parent, const QString& path) {
   form->addRow("Имя:", new QLabel(info.fileName()));
   form->addRow("Папка:", new QLabel(info.absolutePath()));
   form->addRow("Размер:", new QLabel(locale.toString(info.size()) + " байт"));
-  form->addRow("Изменен:",
-               new QLabel(locale.toString(info.lastModified(), QLocale::LongFormat)));
+  form->addRow("Изменен:", new QLabel(locale.toString(info.lastModified(), QLocale::LongFormat)));
   form->addRow("Права:", new QLabel(permissionsText(info.permissions())));
   for (auto* label : dialog->findChildren<QLabel*>())
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

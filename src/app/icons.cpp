@@ -14,16 +14,26 @@ struct StandardPicture {
 };
 
 constexpr StandardPicture kStandard[] = {
-    {"new", QStyle::SP_FileIcon},          {"open", QStyle::SP_DialogOpenButton},
-    {"save", QStyle::SP_DialogSaveButton}, {"run", QStyle::SP_MediaPlay},
-    {"check", QStyle::SP_DialogApplyButton}, {"undo", QStyle::SP_ArrowBack},
-    {"find", QStyle::SP_FileDialogContentsView}, {"back", QStyle::SP_ArrowLeft},
-    {"forward", QStyle::SP_ArrowRight},    {"reload", QStyle::SP_BrowserReload},
-    {"stop", QStyle::SP_BrowserStop},      {"go", QStyle::SP_CommandLink},
-    {"source", QStyle::SP_FileDialogDetailedView}, {"editor", QStyle::SP_FileDialogListView},
-    {"browser", QStyle::SP_DriveNetIcon},  {"code", QStyle::SP_FileIcon},
-    {"text", QStyle::SP_FileDialogDetailedView}, {"links", QStyle::SP_DirLinkIcon},
-    {"tags", QStyle::SP_FileDialogInfoView}, {"tree", QStyle::SP_FileDialogListView},
+    {"new", QStyle::SP_FileIcon},
+    {"open", QStyle::SP_DialogOpenButton},
+    {"save", QStyle::SP_DialogSaveButton},
+    {"run", QStyle::SP_MediaPlay},
+    {"check", QStyle::SP_DialogApplyButton},
+    {"undo", QStyle::SP_ArrowBack},
+    {"find", QStyle::SP_FileDialogContentsView},
+    {"back", QStyle::SP_ArrowLeft},
+    {"forward", QStyle::SP_ArrowRight},
+    {"reload", QStyle::SP_BrowserReload},
+    {"stop", QStyle::SP_BrowserStop},
+    {"go", QStyle::SP_CommandLink},
+    {"source", QStyle::SP_FileDialogDetailedView},
+    {"editor", QStyle::SP_FileDialogListView},
+    {"browser", QStyle::SP_DriveNetIcon},
+    {"code", QStyle::SP_FileIcon},
+    {"text", QStyle::SP_FileDialogDetailedView},
+    {"links", QStyle::SP_DirLinkIcon},
+    {"tags", QStyle::SP_FileDialogInfoView},
+    {"tree", QStyle::SP_FileDialogListView},
 };
 
 // Pictures drawn as a short label: the markup buttons have no standard picture.
@@ -34,14 +44,14 @@ struct LabelPicture {
 };
 
 constexpr LabelPicture kLabels[] = {
-    {"bold", "B", true, false, false},       {"italic", "I", false, true, false},
-    {"underline", "U", false, false, true},  {"break", "BR", true, false, false},
-    {"paragraph", "¶", true, false, false},  {"align-left", "≡◂", false, false, false},
+    {"bold", "B", true, false, false},         {"italic", "I", false, true, false},
+    {"underline", "U", false, false, true},    {"break", "BR", true, false, false},
+    {"paragraph", "¶", true, false, false},    {"align-left", "≡◂", false, false, false},
     {"align-center", "≡", true, false, false}, {"align-right", "▸≡", false, false, false},
-    {"link", "A", true, false, true},        {"image", "▣", false, false, false},
-    {"table", "▦", false, false, false},     {"c-button", "▭", true, false, false},
-    {"c-edit", "ab|", false, false, false},  {"c-memo", "¶|", false, false, false},
-    {"c-combo", "▾", true, false, false},    {"c-check", "☑", false, false, false},
+    {"link", "A", true, false, true},          {"image", "▣", false, false, false},
+    {"table", "▦", false, false, false},       {"c-button", "▭", true, false, false},
+    {"c-edit", "ab|", false, false, false},    {"c-memo", "¶|", false, false, false},
+    {"c-combo", "▾", true, false, false},      {"c-check", "☑", false, false, false},
     {"c-radio", "◉", false, false, false},
 };
 

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   tagloom::QtShell shell;
   tagloom::StartOptions options{cl.documentArguments, QCoreApplication::applicationDirPath()};
   tagloom::Application app(dialogs, shell, options);
+  QObject::connect(&app.Form1(), &tagloom::TForm1::formClosed, &qapp, &QApplication::quit,
+                   Qt::QueuedConnection);
   app.show();
 
   if (!cl.screenshot.isEmpty()) {
@@ -28,8 +30,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(400, &qapp, [&] {
       QImage picture = app.Form1().grab().toImage();
       if (!picture.save(cl.screenshot)) {
-        std::fprintf(stderr, "tagloom: cannot write the picture %s\n",
-                     qPrintable(cl.screenshot));
+        std::fprintf(stderr, "tagloom: cannot write the picture %s\n", qPrintable(cl.screenshot));
         QCoreApplication::exit(1);
         return;
       }

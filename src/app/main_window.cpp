@@ -14,9 +14,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +65,13 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   setWindowOpacity(1.0);
   buildLayout();
   buildMenus();
+
+  OpenDialog1.mode = FileDialogState::Mode::Open;
+  OpenDialog1.filters = {"Веб-страницы (*.html *.htm)", "Веб-страница HTML (*.html)",
+                         "Веб-страница HTM (*.htm)", "Все файлы (*.*) (*)"};
+  SaveDialog1.mode = FileDialogState::Mode::Save;
+  SaveDialog1.filters = OpenDialog1.filters.mid(1);
+  SaveDialog1.defaultSuffix = "html";
 
   // FormCreate: caption, placeholder document, active pages.
   CurrentFile = DefaultPageName;
@@ -168,8 +175,8 @@ QWidget* TForm1::buildEditorPage() {
   JvDisplayMemo4 = makeView("JvDisplayMemo4", false);
 
   TabSheet12 = buildAnalysisPage(TableSplitter, btnProcessTable, TableReport, "btnProcessTable");
-  TabSheet9 = buildAnalysisPage(JvDisplayMemo2, btnProcessHTML2Text, TextReport,
-                                "btnProcessHTML2Text");
+  TabSheet9 =
+      buildAnalysisPage(JvDisplayMemo2, btnProcessHTML2Text, TextReport, "btnProcessHTML2Text");
   TabSheet10 = buildAnalysisPage(JvDisplayMemo3, btnProcessURL, URLReport, "btnProcessURL");
   TabSheet11 = buildAnalysisPage(JvDisplayMemo4, btnProcessTags, TagsReport, "btnProcessTags");
   TabSheet12->setObjectName("TabSheet12");
@@ -253,7 +260,8 @@ void TForm1::buildMenus() {
   JvPopupMenu1 = new QMenu(this);
   JvPopupMenu1->setObjectName("JvPopupMenu1");
 
-  MenuBuilder builder(this, [this](const QString& h) { runHandler(h); }, actions_, menus_);
+  MenuBuilder builder(
+      this, [this](const QString& h) { runHandler(h); }, actions_, menus_);
   builder.fill(JvMainMenu1, menus::editorMenuBar(), markup::menuRows());
   builder.fill(JvMainMenu2, menus::browserMenuBar(), {});
   builder.fill(JvPopupMenu1, menus::editorPopupMenu());
@@ -331,6 +339,10 @@ void TForm1::PerformFileOpen(const QString& path) {
   UpdateCaption();
 }
 
+void TForm1::writeDocument(const QString& path) const {
+  docfile::write(QFile::encodeName(path).toStdString(), Memo1->documentText());
+}
+
 void TForm1::setStatusText(int panel, const QString& text) {
   panels_[panel]->setText(text);
   StatusBar1->repaint();
@@ -391,10 +403,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
   bool ok = guarded([this] {
     if (FormCloseQuery) FormCloseQuery();
   });
-  if (ok)
+  if (ok) {
     event->accept();
-  else
+    emit formClosed();
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace tagloom

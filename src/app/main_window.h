@@ -28,7 +28,6 @@ class QTreeWidget;
 
 namespace tagloom {
 
-class AnalysisViews;
 class SourceEditor;
 
 class TForm1 : public QMainWindow {
@@ -48,6 +47,8 @@ class TForm1 : public QMainWindow {
   QAction* save1() const { return action("save1"); }
 
   void UpdateCaption();
+  // Writes the editor's text to path in the document file form (atomically).
+  void writeDocument(const QString& path) const;
   void PerformFileOpen(const QString& path);
   // Puts a text into a status panel and paints the status bar at once.
   void setStatusText(int panel, const QString& text);
@@ -65,16 +66,21 @@ class TForm1 : public QMainWindow {
   QAction* action(const QString& control) const;
   QMenu* menu(const QString& control) const;
 
-  // Runs when the text changes, after colouring: the analysis refresh sequence.
+  // Runs when the text changes, after colouring, and after every save: the analysis
+  // refresh sequence (text, table, links, tags).
   std::function<void()> analysisRefresh;
+  // Open's analysis steps: point the scanner at the file (it scans at once), then run the
+  // table, text, links and tags analyses. Failures propagate to the calling command.
+  std::function<void(const QString& path)> analysisOpen;
   // Runs when the text changes, before the analyses: the colouring, when switched on.
   std::function<void()> highlightOnChange;
   // Runs when the window is asked to close; it refuses by throwing (SilentAbort or an
   // error), which keeps the window open.
   std::function<void()> FormCloseQuery;
 
-  // The analysis pages and their scanner (owned by the window as a child object).
-  AnalysisViews* analysis = nullptr;
+  // The window's two file dialogs; each remembers its last path.
+  FileDialogState OpenDialog1;
+  FileDialogState SaveDialog1;
 
   // The folder of the running program: Settings.ini and the preview folder live there.
   QString ExecutableFolder;
@@ -129,6 +135,11 @@ class TForm1 : public QMainWindow {
   void TabSheet1Show();
   void TabSheet2Show();
   void Memo1Change();
+
+ signals:
+  // The window has agreed to close: the program ends (the options dialog may still be
+  // shown, so the last-window rule alone would not end it).
+  void formClosed();
 
  protected:
   void showEvent(QShowEvent* event) override;

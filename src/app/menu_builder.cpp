@@ -121,8 +121,7 @@ QAction* MenuBuilder::buttonAction(const menus::Button& button) {
   return action;
 }
 
-void MenuBuilder::fill(QToolBar* bar, std::span<const menus::Button> buttons,
-                       QWidget* addressBox) {
+void MenuBuilder::fill(QToolBar* bar, std::span<const menus::Button> buttons, QWidget* addressBox) {
   for (const auto& b : buttons) {
     switch (b.kind) {
       case menus::ButtonKind::Separator:
@@ -144,10 +143,10 @@ void MenuBuilder::fill(QToolBar* bar, std::span<const menus::Button> buttons,
       case menus::ButtonKind::DropDown: {
         QAction* action = buttonAction(b);
         action->setText(captionOf(b.source));
+        // The tool bar shows no captions: the caption is the tooltip.
         auto* button = new QToolButton(bar);
         button->setObjectName(qs(b.control));
         button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setPopupMode(QToolButton::MenuButtonPopup);
         if (auto m = menus_.value(qs(b.menu))) button->setMenu(m);
         bar->addWidget(button);

@@ -32,7 +32,7 @@ class MenuBuilder {
   // Fills a tool bar with buttons; `addressBox` is put where the AddressBox row is.
   void fill(QToolBar* bar, std::span<const menus::Button> buttons, QWidget* addressBox = nullptr);
 
- // An action for one button row, runnable from any button or tool bar.
+  // An action for one button row, runnable from any button or tool bar.
   QAction* buttonAction(const menus::Button& button);
 
  private:

@@ -39,7 +39,7 @@ std::span<const Item> editorPopupMenu();  // JvPopupMenu1
 
 enum class ButtonKind {
   Button,
-  DropDown,         // face runs the handler, the arrow opens the submenu `menu`
+  DropDown,  // face runs the handler, the arrow opens the submenu `menu`
   Separator,
   NarrowSeparator,  // 4 pixels
   AddressBox,       // the browser's address box
@@ -56,8 +56,8 @@ struct Button {
   std::string_view caption;  // DropDown: the caption of the button
 };
 
-std::span<const Button> editorToolBar();   // ToolBar1
-std::span<const Button> browserToolBar();  // JvToolBar1
+std::span<const Button> editorToolBar();     // ToolBar1
+std::span<const Button> browserToolBar();    // JvToolBar1
 std::span<const Button> componentPalette();  // JvPanel1
 
 }  // namespace tagloom::menus

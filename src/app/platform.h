@@ -16,10 +16,10 @@ namespace tagloom {
 struct FileDialogState {
   enum class Mode { Open, OpenMany, Save };
   Mode mode = Mode::Open;
-  QString title;                // empty: the platform's title
-  QStringList filters;          // "Description (*.a *.b)", in order; the first is selected
-  QString defaultSuffix;        // Save: added when the typed name has none
-  QString lastPath;             // the last path chosen in this dialog; empty the first time
+  QString title;          // empty: the platform's title
+  QStringList filters;    // "Description (*.a *.b)", in order; the first is selected
+  QString defaultSuffix;  // Save: the command adds it when the typed name has none
+  QString lastPath;       // the last path chosen in this dialog; empty the first time
 };
 
 enum class SaveAnswer { Yes, No, Cancel };

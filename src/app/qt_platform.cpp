@@ -18,6 +18,8 @@ QStringList QtDialogs::chooseFiles(QWidget* parent, FileDialogState& state) {
   dialog.setNameFilters(state.filters);
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // Show the descriptions only: "Все файлы (*.*)" must list files without a dot too.
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   switch (state.mode) {
     case FileDialogState::Mode::Open:
       // The typed name need not name an existing file.
@@ -31,7 +33,6 @@ QStringList QtDialogs::chooseFiles(QWidget* parent, FileDialogState& state) {
     case FileDialogState::Mode::Save:
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setDefaultSuffix(state.defaultSuffix);
       break;
   }
   if (!state.lastPath.isEmpty()) dialog.selectFile(state.lastPath);

@@ -10,8 +10,7 @@ class QtDialogs : public Dialogs {
   QStringList chooseFiles(QWidget* parent, FileDialogState& state) override;
   SaveAnswer askSaveChanges(QWidget* parent, const QString& text) override;
   void showError(QWidget* parent, const QString& message) override;
-  std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
-                                    bool expanded) override;
+  std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial, bool expanded) override;
   std::optional<QString> chooseFontFamily(QWidget* parent, const QString& initialFamily) override;
   void beep() override;
 };

@@ -1,8 +1,99 @@
 #include "app/source_editor.h"
 
-#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tagloom {
+
+// Tells edits of the text from changes of formats only. The document reports both the
+// same way (contentsChange, then textChanged), and a format change over n characters
+// looks like a replacement of n characters by n others. So the filter keeps one hash per
+// block and, once an edit is complete, compares the blocks it touched.
+class SourceEditor::TextChangeFilter {
+ public:
+  explicit TextChangeFilter(const QTextDocument& document) : document_(document) { rebuild(); }
+
+  // Every contentsChange of the document, in order.
+  void note(int from, int removed, int added) {
+    ++notes_;
+    last_ = {from, removed, added};
+  }
+
+  // Called when the document reports a completed change; true when its text changed.
+  bool textChanged() {
+    // An edit normally reports one range. Loading and clearing report several, and then
+    // the whole text is new anyway. None at all comes from a highlighter's rehighlight(),
+    // which completes an edit block that only touched layout formats.
+    const int notes = std::exchange(notes_, 0);
+    if (notes == 0) return false;
+    if (notes > 1) {
+      rebuild();
+      return true;
+    }
+    const int blocks = document_.blockCount();
+    const int delta = blocks - int(hashes_.size());
+    QTextBlock first = document_.findBlock(last_.from);
+    QTextBlock last =
+        document_.findBlock(std::min(last_.from + last_.added, document_.characterCount() - 1));
+    if (!first.isValid() || !last.isValid()) {
+      rebuild();
+      return true;
+    }
+    // Blocks before `first` and after `last` are untouched; in the old text the touched
+    // ones were [i0, oldEnd].
+    const int i0 = first.blockNumber();
+    const int oldEnd = last.blockNumber() - delta;
+    if (oldEnd < i0 - 1 || oldEnd >= int(hashes_.size())) {
+      rebuild();
+      return true;
+    }
+    std::vector<size_t> fresh;
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+      fresh.push_back(hashOf(b.text()));
+      if (b == last) break;
+    }
+    auto oldBegin = hashes_.begin() + i0;
+    auto oldStop = hashes_.begin() + oldEnd + 1;
+    bool changed =
+        last_.removed != last_.added || !std::equal(fresh.begin(), fresh.end(), oldBegin, oldStop);
+    auto at = hashes_.erase(oldBegin, oldStop);
+    hashes_.insert(at, fresh.begin(), fresh.end());
+    return changed;
+  }
+
+ private:
+  void rebuild() {
+    // One pass over the raw text, where blocks are separated by U+2029, costs far less
+    // than asking every block for its text.
+    hashes_.clear();
+    hashes_.reserve(size_t(document_.blockCount()));
+    const QString raw = document_.toRawText();
+    qsizetype begin = 0;
+    for (;;) {
+      qsizetype end = raw.indexOf(QChar::ParagraphSeparator, begin);
+      hashes_.push_back(hashOf(QStringView(raw).mid(begin, (end < 0 ? raw.size() : end) - begin)));
+      if (end < 0) break;
+      begin = end + 1;
+    }
+    if (hashes_.size() == size_t(document_.blockCount())) return;
+    hashes_.clear();  // a document with frames: ask the blocks after all
+    for (QTextBlock b = document_.begin(); b.isValid(); b = b.next())
+      hashes_.push_back(hashOf(b.text()));
+  }
+
+  static size_t hashOf(QStringView text) { return qHash(text); }
+
+  struct Range {
+    int from = 0, removed = 0, added = 0;
+  };
+  const QTextDocument& document_;
+  std::vector<size_t> hashes_;  // one per block, in order
+  int notes_ = 0;               // contentsChange reports since the last completed change
+  Range last_;
+};
 
 SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("Memo1");
@@ -12,7 +103,8 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setFont(font);
   // The selection stays visible when another control has the focus.
   QPalette p = palette();
-  p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::Highlight,
+             p.color(QPalette::Active, QPalette::Highlight));
   p.setColor(QPalette::Inactive, QPalette::HighlightedText,
              p.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(p);
@@ -21,8 +113,16 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   document()->setMaximumBlockCount(0);
   setUndoRedoEnabled(true);
-  connect(this, &QPlainTextEdit::textChanged, this, &SourceEditor::Memo1Change);
+
+  changes_ = std::make_unique<TextChangeFilter>(*document());
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int from, int removed, int added) { changes_->note(from, removed, added); });
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (changes_->textChanged()) emit Memo1Change();
+  });
 }
+
+SourceEditor::~SourceEditor() = default;
 
 void SourceEditor::loadText(const QString& text) {
   setPlainText(text);
@@ -32,6 +132,58 @@ void SourceEditor::loadText(const QString& text) {
 void SourceEditor::clearText() {
   clear();
   document()->setModified(false);
+}
+
+std::u16string SourceEditor::SelText() const {
+  // The document separates lines with U+2029; the editor interface uses '\n'.
+  QString selected = textCursor().selectedText();
+  selected.replace(QChar::ParagraphSeparator, u'\n');
+  return selected.toStdU16String();
+}
+
+std::u16string SourceEditor::documentText() const {
+  QString raw = document()->toRawText();
+  raw.replace(QChar::ParagraphSeparator, u'\n');
+  return raw.toStdU16String();
+}
+
+void SourceEditor::setSelText(std::u16string_view text) {
+  QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection() && text.empty()) return;  // nothing would change
+  edit(cursor, QString::fromUtf16(text.data(), qsizetype(text.size())));
+}
+
+void SourceEditor::LinesAdd(std::u16string_view line) {
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  bool lastLineOpen = !document()->lastBlock().text().isEmpty();
+  std::u16string added = markup::appendedLineText(lastLineOpen, line);
+  edit(end, QString::fromStdU16String(added));
+}
+
+void SourceEditor::edit(QTextCursor cursor, const QString& text) {
+  if (undoGroupDepth_ > 0 && undoGroupOpen_)
+    cursor.joinPreviousEditBlock();
+  else
+    cursor.beginEditBlock();
+  cursor.insertText(text);
+  cursor.endEditBlock();  // Memo1Change and its handlers run here
+  if (undoGroupDepth_ > 0) undoGroupOpen_ = true;
+  // The cursor followed whatever the handlers did to the text, so it still stands right
+  // after the inserted text; the widget's caret goes there, and into view.
+  cursor.clearSelection();
+  setTextCursor(cursor);
+}
+
+void SourceEditor::asOneUndoStep(const std::function<void()>& command) {
+  struct Depth {
+    SourceEditor& editor;
+    explicit Depth(SourceEditor& e) : editor(e) { ++editor.undoGroupDepth_; }
+    ~Depth() {
+      if (--editor.undoGroupDepth_ == 0) editor.undoGroupOpen_ = false;
+    }
+  } depth(*this);
+  command();
 }
 
 }  // namespace tagloom

@@ -1,21 +1,103 @@
 // TOptions, the options dialog "Настройки": created once at start-up right after the
-// main window, shown without blocking, only hidden when closed.
+// main window, shown without blocking, only hidden when closed. Its controls are the live
+// store of the settings: it reads Settings.ini when it is made and applies it to the main
+// window and to itself, and writes the file back when it is destroyed.
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <string>
+
+#include "highlight/markup_highlighter.h"
+#include "settings/web_page_association.h"
+
+class QCheckBox;
+class QFontComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
 
 namespace tagloom {
 
+class ColourButton;
 class TForm1;
+namespace highlight {
+class LinkClicks;
+}  // namespace highlight
 
 class TOptions : public QDialog {
   Q_OBJECT
  public:
-  TOptions(TForm1& form, QWidget* parent = nullptr);
+  // `settingsFolder` holds Settings.ini (the executable's folder).
+  TOptions(TForm1& form, QString settingsFolder, QWidget* parent = nullptr);
   ~TOptions() override;
 
+  // Where the web-page association writes; the user's folders unless a test says else.
+  void setAssociationFolders(settings::AssociationFolders folders) { association_ = folders; }
+
+  // --- controls, with their designer names ---
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheetMain = nullptr;  // "Основные"
+  QWidget* TabSheet1 = nullptr;     // "HTML синтакис"
+  QWidget* TabSheetLook = nullptr;  // "Оформление"
+  QFontComboBox* FontComboBox1 = nullptr;
+  QPushButton* PDJXPButton3 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox3 = nullptr;
+  QPushButton* PDJXPButton4 = nullptr;
+  ColourButton* COL1 = nullptr;
+  ColourButton* COL2 = nullptr;
+  ColourButton* COL3 = nullptr;
+  QPlainTextEdit* HTMLSyntaxPreview = nullptr;
+  QPushButton* JvXPButton14 = nullptr;
+  QRadioButton* RadioButton[6] = {};    // RadioButton1 … RadioButton6
+  QPushButton* PDJXPButton2 = nullptr;  // "OK"
+  QPushButton* PDJXPButton1 = nullptr;  // "Отмена"
+
+  // The font name of FontComboBox1: the selected entry, or the name last set when the
+  // list holds no such font (so a font that is not installed is never forgotten).
+  QString fontName() const;
+  // Selects the entry of that name without running FontComboBox1Change.
+  void setFontName(const QString& name);
+
+  highlight::MarkupHighlighter* editorHighlighter() const { return editorHighlighter_; }
+  highlight::LinkClicks* editorLinks() const { return editorLinks_; }
+
+ public slots:
+  void FormCreate();
+  void FormDestroy();
+  void CheckBox1Click();
+  void CheckBox2Click();
+  void FontComboBox1Change();
+  void PDJXPButton3Click();
+  void TabSheet1Show();
+  void JvXPButton14Click();
+  void PDJXPButton4Click();
+  void syntpods1Click();
+  void Settings1Click();
+  // The editor's link click: opens the link with a left click while CheckBox3 is ticked.
+  void Memo1URLClick(const QString& link, Qt::MouseButton button);
+  // Runs before the analyses on every change of the editor's text.
+  void highlightOnChange();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  QWidget* buildMainTab();
+  QWidget* buildSyntaxTab();
+  QWidget* buildLookTab();
+
   TForm1& form_;
+  QString settingsFolder_;
+  settings::AssociationFolders association_;
+  QString fontName_;
+  QString fontDialogFamily_ = QStringLiteral("MS Sans Serif");
+  QPointer<highlight::MarkupHighlighter> editorHighlighter_;
+  highlight::MarkupHighlighter* previewHighlighter_ = nullptr;
+  highlight::LinkClicks* editorLinks_ = nullptr;
 };
 
 }  // namespace tagloom

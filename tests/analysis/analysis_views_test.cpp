@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../app/scripted_platform.h"
+#include "../app/running_app.h"
 #include "app/application.h"
 #include "app/cp1251.h"
 #include "app/errors.h"
@@ -20,28 +20,18 @@
 #include "app/source_editor.h"
 
 using namespace tagloom;
-using tagloom::testing::ScriptedDialogs;
-using tagloom::testing::ScriptedShell;
 
 namespace {
 
 const QString kReportOfNone = "0 признаков обработано в течение: 00:00:0";
 
-class AnalysisViewsTest : public ::testing::Test {
+class AnalysisViewsTest : public tagloom::testing::RunningAppTest<> {
  protected:
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
   QString workingFolder = QDir::currentPath();
 
   void TearDown() override {
     app.reset();
     QDir::setCurrent(workingFolder);
-  }
-  TForm1& start() {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.path()});
-    return app->Form1();
   }
   // Writes a page in Windows-1251, as pages are stored.
   QString writePage(const QString& name, const QString& text) {
@@ -79,8 +69,8 @@ const QString kPage =
 
 TEST_F(AnalysisViewsTest, EachButtonFillsItsOwnPage) {
   TForm1& form = start();
-  ASSERT_NE(form.analysis, nullptr);
-  AnalysisViews& views = *form.analysis;
+  ASSERT_NE(form.findChild<AnalysisViews*>(), nullptr);
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
   EXPECT_EQ(views.fileName(), "data/sample.htm");
   views.setFileName(writePage("page.htm", kPage));
 
@@ -137,7 +127,7 @@ TEST_F(AnalysisViewsTest, TheEditorsChangeRefreshesEveryPageFromTheSamplePage) {
 
 TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
   TForm1& form = start();
-  AnalysisViews& views = *form.analysis;
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
   const QList<QWidget*> sheets = {form.TabSheet12, form.TabSheet9, form.TabSheet10,
                                   form.TabSheet11};
   views.setFileName(writePage("page.htm", kPage));
@@ -160,7 +150,7 @@ TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
 
 TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
   TForm1& form = start();
-  AnalysisViews& views = *form.analysis;
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
   showPage(form, form.TabSheet12);
   views.setFileName(writePage("page.htm", kPage));
   views.runTable();
@@ -184,7 +174,7 @@ TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
 
 TEST_F(AnalysisViewsTest, ANewFileIsScannedAtOnceWithTheLastRunsHandler) {
   TForm1& form = start();
-  AnalysisViews& views = *form.analysis;
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
   showPage(form, form.TabSheet11);
   views.setFileName(writePage("one.htm", "<b>1</b>"));
   views.refreshSequence();  // the tags run is the last

@@ -51,10 +51,10 @@ TEST(Cp1251, CharactersOutsideTheCodePageHaveNoByte) {
 TEST(Cp1251, FoldCaseCoversLatinCyrillicAndTheUpperHalf) {
   struct Case {
     unsigned char upper, lower;
-  } cases[] = {{'A', 'a'}, {'Z', 'z'}, {0xC0, 0xE0} /*А а*/, {0xDF, 0xFF} /*Я я*/,
-               {0xA8, 0xB8} /*Ё ё*/, {0x80, 0x90} /*Ђ ђ*/, {0xA1, 0xA2} /*Ў ў*/,
-               {0xAF, 0xBF} /*Ї ї*/, {0xB2, 0xB3} /*І і*/, {0xA5, 0xB4} /*Ґ ґ*/,
-               {0xA3, 0xBC} /*Ј ј*/, {0xBD, 0xBE} /*Ѕ ѕ*/};
+  } cases[] = {{'A', 'a'},           {'Z', 'z'},           {0xC0, 0xE0} /*А а*/,
+               {0xDF, 0xFF} /*Я я*/, {0xA8, 0xB8} /*Ё ё*/, {0x80, 0x90} /*Ђ ђ*/,
+               {0xA1, 0xA2} /*Ў ў*/, {0xAF, 0xBF} /*Ї ї*/, {0xB2, 0xB3} /*І і*/,
+               {0xA5, 0xB4} /*Ґ ґ*/, {0xA3, 0xBC} /*Ј ј*/, {0xBD, 0xBE} /*Ѕ ѕ*/};
   for (auto c : cases) {
     EXPECT_EQ(cp1251::foldCase(c.upper), c.lower) << int(c.upper);
     EXPECT_EQ(cp1251::foldCase(c.lower), c.lower) << int(c.lower);

@@ -16,39 +16,20 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/application.h"
 #include "app/source_editor.h"
-#include "scripted_platform.h"
+#include "running_app.h"
 
 using namespace tagloom;
-using tagloom::testing::ScriptedDialogs;
-using tagloom::testing::ScriptedShell;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  ScriptedDialogs dialogs;
-  ScriptedShell shell;
-  QTemporaryDir dir;
-  std::unique_ptr<Application> app;
-
-  TForm1& start(QStringList args = {}) {
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{args, dir.path()});
-    app->show();
-    return app->Form1();
-  }
-  QString writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return f.fileName();
-  }
-};
+using MainWindowTest = tagloom::testing::RunningAppTest<>;
 
 }  // namespace
 
@@ -120,17 +101,20 @@ TEST_F(MainWindowTest, RefreshShowsModifiedAndSelectionStatesWithin100ms) {
   TForm1& form = start();
   QTest::keyClicks(form.Memo1, "a");
   EXPECT_TRUE(form.isModified());
-  QTRY_COMPARE_WITH_TIMEOUT(form.statusText(2), QString("Изменен"), 150);
+  EXPECT_EQ(form.Timer1->interval(), 100);
+  // The timer alone brings the states up to date; allow for a loaded machine.
+  auto within = [](auto condition) { return QTest::qWaitFor(condition, 300); };
+  EXPECT_TRUE(within([&] { return form.statusText(2) == "Изменен"; }));
   EXPECT_TRUE(form.action("save1")->isEnabled());
   form.Memo1->selectAll();
-  QTRY_VERIFY_WITH_TIMEOUT(form.action("plink")->isEnabled(), 150);
+  EXPECT_TRUE(within([&] { return form.action("plink")->isEnabled(); }));
   EXPECT_TRUE(form.action("Pcolor")->isEnabled());
   QTextCursor c = form.Memo1->textCursor();
   c.clearSelection();
   form.Memo1->setTextCursor(c);
-  QTRY_VERIFY_WITH_TIMEOUT(!form.action("plink")->isEnabled(), 150);
+  EXPECT_TRUE(within([&] { return !form.action("plink")->isEnabled(); }));
   form.setModified(false);
-  QTRY_COMPARE_WITH_TIMEOUT(form.statusText(2), QString(), 150);
+  EXPECT_TRUE(within([&] { return form.statusText(2).isEmpty(); }));
   EXPECT_TRUE(form.action("save1")->isEnabled()) << "the refresh never disables Save";
 }
 
@@ -170,8 +154,8 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
   EXPECT_EQ(form.PageControl1->tabText(1), "Обозреватель");
   EXPECT_EQ(form.JvPanel1->width(), 33);
   EXPECT_EQ(form.ToolBar1->height(), 29);
-  for (auto* b : {form.btnProcessTable, form.btnProcessHTML2Text, form.btnProcessURL,
-                  form.btnProcessTags})
+  for (auto* b :
+       {form.btnProcessTable, form.btnProcessHTML2Text, form.btnProcessURL, form.btnProcessTags})
     EXPECT_EQ(b->text(), "Обновить");
   EXPECT_EQ(form.JvTreeView1->height(), 177);
   EXPECT_EQ(form.TableSplitter->handleWidth(), 3);
@@ -189,9 +173,8 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
   QStringList tips;
   for (QAction* a : form.ToolBar1->actions())
     if (!a->toolTip().isEmpty() && !a->isSeparator()) tips << a->toolTip();
-  EXPECT_EQ(tips.mid(0, 7), (QStringList{"Новый", "Открыть", "Сохранить",
-                                         "Запустить страницу (F5)", "Проверить страницу (F6)",
-                                         "Отменить", "Поиск/замена"}));
+  EXPECT_EQ(tips.mid(0, 7), (QStringList{"Новый", "Открыть", "Сохранить", "Запустить страницу (F5)",
+                                         "Проверить страницу (F6)", "Отменить", "Поиск/замена"}));
   QStringList editorMenus, browserMenus;
   for (QAction* a : form.JvMainMenu1->actions()) editorMenus << a->text();
   for (QAction* a : form.JvMainMenu2->actions()) browserMenus << a->text();

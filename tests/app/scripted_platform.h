@@ -16,14 +16,14 @@ namespace tagloom::testing {
 
 class ScriptedDialogs : public Dialogs {
  public:
-  std::deque<QStringList> files;          // chooseFiles answers; {} = cancel
+  std::deque<QStringList> files;  // chooseFiles answers; {} = cancel
   std::deque<SaveAnswer> saveAnswers;
   std::deque<std::optional<QColor>> colors;
   std::deque<std::optional<QString>> fonts;
 
-  QStringList errors;                     // every error box shown
-  QStringList questions;                  // every save prompt shown
-  QList<FileDialogState> fileDialogs;     // each file dialog as it was opened
+  QStringList errors;                  // every error box shown
+  QStringList questions;               // every save prompt shown
+  QList<FileDialogState> fileDialogs;  // each file dialog as it was opened
   QList<QColor> colorDialogInitials;
   int beeps = 0;
 

@@ -1,0 +1,130 @@
+// The colouring engine's throughput, and one keystroke in the middle of a 10 MB page
+// with highlighting on, change handling complete.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/platform.h"
+#include "app/source_editor.h"
+#include "highlight/colouring.h"
+#include "settings/options_dialog.h"
+
+namespace {
+
+using namespace tagloom;
+
+// A page of about `size` characters: tables of Cyrillic text with links and attributes.
+std::u16string generatedPage(std::size_t size) {
+  std::u16string page =
+      u"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>"
+      u"<title>Проверка</title></head>\n<body bgcolor=\"#FFFFFF\">\n";
+  int row = 0;
+  while (page.size() < size) {
+    std::u16string n = std::u16string(u"0123456789").substr(std::size_t(row % 10), 1);
+    page += u"<table border=\"1\" width=\"100%\">\n";
+    for (int r = 0; r < 8; ++r, ++row) {
+      page += u"<tr><td class=\"c" + n + u"\">Строка таблицы " + n +
+              u", ячейка с текстом</td><td><a href=\"http://example.org/page" + n +
+              u".html?a=1&b=2\">Ссылка номер " + n + u"</a></td><td>{Примечание}</td></tr>\n";
+    }
+    page +=
+        u"</table>\n<p>Обычный абзац текста без разметки, \"в кавычках\", и ещё немного "
+        u"слов, чтобы строка была длинной, как в настоящей странице.</p>\n";
+  }
+  page += u"</body>\n</html>\n";
+  return page;
+}
+
+const std::u16string& page10MB() {
+  static const std::u16string page = generatedPage(10u * 1000 * 1000);
+  return page;
+}
+
+void ColouringEngine(benchmark::State& state) {
+  const std::u16string& page = page10MB();
+  std::vector<highlight::Run> runs;
+  for (auto _ : state) {
+    highlight::State s;
+    std::size_t start = 0;
+    while (start < page.size()) {
+      std::size_t end = page.find(u'\n', start);
+      if (end == std::u16string::npos) end = page.size();
+      runs.clear();
+      s = highlight::colourLine(std::u16string_view(page).substr(start, end - start), s, runs);
+      start = end + 1;
+    }
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(runs.data());
+  }
+  // One character is one byte of the page on disk.
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+BENCHMARK(ColouringEngine)->Unit(benchmark::kMillisecond);
+
+class SilentDialogs : public Dialogs {
+ public:
+  QStringList chooseFiles(QWidget*, FileDialogState&) override { return {}; }
+  SaveAnswer askSaveChanges(QWidget*, const QString&) override { return SaveAnswer::No; }
+  void showError(QWidget*, const QString&) override {}
+  std::optional<QColor> chooseColor(QWidget*, const QColor&, bool) override { return {}; }
+  std::optional<QString> chooseFontFamily(QWidget*, const QString&) override { return {}; }
+  void beep() override {}
+};
+class SilentShell : public Shell {
+ public:
+  void open(const QString&) override {}
+  void showFileProperties(QWidget*, const QString&) override {}
+};
+
+// Typing in the middle of the page: each iteration is one keystroke, a letter typed or
+// taken back with Backspace in turn, with the change handler run (colouring and whatever
+// analysis refresh the window has). Arguments: highlighting on or off (links are shown
+// either way, as at start), and whether the posted repaint is processed too.
+void KeystrokeIn10MBPage(benchmark::State& state) {
+  SilentDialogs dialogs;
+  SilentShell shell;
+  QTemporaryDir settings;
+  Application app(dialogs, shell, StartOptions{{}, settings.path()});
+  app.show();
+  TForm1& form = app.Form1();
+  app.Options().CheckBox1->setChecked(state.range(0) != 0);
+  form.Memo1->loadText(QString::fromStdU16String(page10MB()));
+  QCoreApplication::processEvents();
+  QTextCursor caret = form.Memo1->textCursor();
+  QTextBlock middle = form.Memo1->document()->findBlockByNumber(form.Memo1->blockCount() / 2);
+  caret.setPosition(middle.position() + 20);  // inside the text of a table cell
+  form.Memo1->setTextCursor(caret);
+  form.Memo1->centerCursor();
+  QCoreApplication::processEvents();
+  bool typed = false;
+  for (auto _ : state) {
+    QTextCursor c = form.Memo1->textCursor();
+    if (!typed)
+      c.insertText("ж");
+    else
+      c.deletePreviousChar();
+    typed = !typed;
+    if (state.range(1)) QCoreApplication::processEvents();
+  }
+  if (state.range(0) && !app.Options().editorHighlighter()->isColouring())
+    state.SkipWithError("not colouring");
+  form.setModified(false);
+}
+BENCHMARK(KeystrokeIn10MBPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->ArgNames({"highlighting", "repaint"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({0, 0});
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "app/edit_commands.h"
+
+#include "app/about_box.h"
+#include "app/find_replace.h"
+#include "app/main_window.h"
+#include "app/source_editor.h"
+
+namespace tagloom {
+namespace {
+
+// Commands that hand one operation to the editor. A read-only editor refuses the user's
+// edits (undo and redo included, as its own keys do); "Очистить" still clears it.
+struct EditorCommand {
+  const char* handler;
+  void (*run)(SourceEditor& editor);
+};
+
+constexpr EditorCommand kEditorCommands[] = {
+    {"undo1Click",
+     [](SourceEditor& e) {
+       if (!e.isReadOnly()) e.undo();
+     }},
+    {"redo1Click",
+     [](SourceEditor& e) {
+       if (!e.isReadOnly()) e.redo();
+     }},
+    {"cut1Click", [](SourceEditor& e) { e.cut(); }},
+    {"copy1Click", [](SourceEditor& e) { e.copy(); }},
+    {"paste1Click", [](SourceEditor& e) { e.paste(); }},
+    {"delete1Click",
+     [](SourceEditor& e) {
+       if (e.isReadOnly()) return;
+       QTextCursor selection = e.textCursor();
+       selection.removeSelectedText();
+       e.setTextCursor(selection);
+     }},
+    {"clear1Click", [](SourceEditor& e) { e.clearText(); }},
+    {"selectAll1Click", [](SourceEditor& e) { e.selectAll(); }},
+};
+
+}  // namespace
+
+FindReplace& installEditCommands(TForm1& form, TAbout& about) {
+  SourceEditor& editor = *form.Memo1;
+  for (const auto& command : kEditorCommands)
+    form.bind(command.handler, [&editor, run = command.run] { run(editor); });
+
+  auto* findReplace = new FindReplace(editor, form.dialogs(), &form);
+  form.bind("find1Click", [findReplace] { findReplace->find1Click(); });
+  form.bind("findnext1Click", [findReplace] { findReplace->findnext1Click(); });
+  form.bind("replace1Click", [findReplace] { findReplace->replace1Click(); });
+
+  // Exactly as the close box: the close query (the save prompt) decides.
+  form.bind("exit1Click", [&form] { form.close(); });
+  about.setShell(form.shell());
+  form.bind("about1Click", [&about] { about.exec(); });
+  return *findReplace;
+}
+
+}  // namespace tagloom

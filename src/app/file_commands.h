@@ -1,0 +1,43 @@
+// The document file commands of the main window: New, Open, Save, Save As, the save
+// prompts, Print and Properties.
+#pragma once
+
+#include <QString>
+
+namespace tagloom {
+
+class TForm1;
+
+class FileCommands {
+ public:
+  explicit FileCommands(TForm1& form);
+
+  void new1Click();
+  void CreateNewPage();
+  // The save prompt when the window is asked to close: returns, or throws SilentAbort to
+  // keep the window open (also when the Save As it started was cancelled).
+  void CheckFileSave();
+  // The save prompt of New: as CheckFileSave, but No makes the new page and a cancelled
+  // Save As simply returns.
+  void CheckFileSave2();
+  void open1Click();
+  void saveas1Click();
+  void save1Click();
+  void Print1Click();
+  void properties1Click();
+  void ShowFileProperties(const QString& path);
+
+ private:
+  enum class PromptKind { Close, New };
+  void askToSave(PromptKind kind);
+  // Writes the editor's text to path under "Сохранение...", emptied also on failure.
+  void writeWithStatus(const QString& path);
+  void finishSave();
+
+  TForm1& form_;
+};
+
+// Binds the file commands' handlers and the close query of the window.
+void installFileCommands(TForm1& form, FileCommands& commands);
+
+}  // namespace tagloom

@@ -1,0 +1,38 @@
+// Searching the editor's document for the find and replace dialogs: the range a request
+// covers, whether a selection is an occurrence, and replacing every occurrence.
+#pragma once
+
+#include <QString>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace tagloom {
+
+struct SearchOptions {
+  QString text;  // what to look for; an empty text is never found
+  bool matchCase = false;
+  bool wholeWord = false;  // the occurrence has no letter or digit right before or after it
+  bool down = true;        // towards the end of the text
+};
+
+// The first occurrence of options.text in the range a request from `from` covers: going
+// down, the occurrences that start at or after from.selectionEnd(); going up, the nearest
+// one that ends at or before from.selectionStart(). A null cursor when there is none;
+// otherwise a cursor selecting the occurrence (anchor at its start).
+QTextCursor findFrom(const QTextDocument& document, const QTextCursor& from,
+                     const SearchOptions& options);
+
+// Whether the cursor's selection is exactly an occurrence of options.text under the
+// options' match-case and whole-word rules (the direction does not matter).
+bool selectionMatches(const QTextCursor& cursor, const SearchOptions& options);
+
+// Replaces every occurrence from `from` on, in the options' direction, by `replacement`,
+// all in one edit: the document raises one change and records one undo step. Each search
+// goes on past the text just inserted (going up: before it), so a replacement is never
+// searched again. Returns the number of replacements; afterwards `from` is a caret where
+// the next search would have started. Nothing is edited when nothing is found.
+int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& options,
+               const QString& replacement);
+
+}  // namespace tagloom

@@ -1,0 +1,45 @@
+#include "app/print_document.h"
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace tagloom {
+
+void printEditorText(const QPlainTextEdit& editor, QPrinter& printer, const QString& jobTitle) {
+  printer.setDocName(jobTitle);
+  printer.setFullPage(false);  // the printable area of each page
+
+  // The colours on screen live in the blocks' layouts (the highlighter's formats), not in
+  // the document: copy them over run by run.
+  QTextDocument copy;
+  // A font sized in screen pixels would come out tiny at printer resolution.
+  QFont font = editor.font();
+  if (font.pixelSize() > 0) font.setPointSizeF(font.pixelSize() * 72.0 / editor.logicalDpiY());
+  copy.setDefaultFont(font);
+  QTextCursor out(&copy);
+  QTextCharFormat plain;
+  plain.setForeground(editor.palette().color(QPalette::Text));
+  bool first = true;
+  for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+    if (!first) out.insertBlock();
+    first = false;
+    const QString text = block.text();
+    int at = 0;
+    for (const auto& range : block.layout()->formats()) {
+      if (range.start > at) out.insertText(text.mid(at, range.start - at), plain);
+      QTextCharFormat f = plain;
+      if (range.format.hasProperty(QTextFormat::ForegroundBrush))
+        f.setForeground(range.format.foreground());
+      out.insertText(text.mid(range.start, range.length), f);
+      at = range.start + range.length;
+    }
+    if (at < text.size()) out.insertText(text.mid(at), plain);
+  }
+  copy.print(&printer);
+}
+
+}  // namespace tagloom

@@ -1,0 +1,21 @@
+// tagloom --export-html IN OUT: a page's source as a coloured HTML document, with the
+// highlight colours of the Settings.ini beside the executable. No window is made.
+#pragma once
+
+#include <string>
+
+namespace tagloom::highlight {
+
+// Reads IN in the document file form, writes OUT atomically. Throws tagloom::Error.
+void exportHtmlFile(const std::string& in, const std::string& out,
+                    const std::string& settingsFolder);
+
+// The command: runs exportHtmlFile; on failure prints "tagloom: <message>" to the error
+// stream and returns 1; 0 on success.
+int exportHtmlCommand(const std::string& in, const std::string& out,
+                      const std::string& settingsFolder);
+
+// The folder of the running executable.
+std::string executableFolder();
+
+}  // namespace tagloom::highlight

@@ -1,0 +1,29 @@
+// Links in the source text: http://, https://, ftp://, www. and mailto: addresses, found
+// line by line. Nothing else is ever a link, so nothing else is ever opened.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace tagloom::highlight {
+
+// A link: the half-open range [start, start + length) of the line it was found in.
+struct Link {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  friend bool operator==(const Link&, const Link&) = default;
+};
+
+// The links of one line, left to right. A link starts with one of the prefixes (any
+// letter case) where no letter, digit or one of "._-@" stands before it, runs up to the
+// next blank, control character or character that ends an address in markup
+// (< > " ' ` { } | \ ^), and loses its trailing punctuation (. , ; : ! ? and an
+// unbalanced ')'). A prefix with nothing after it is no link.
+std::vector<Link> findLinks(std::u16string_view line);
+
+// True when the text starts with one of the link prefixes (any letter case) and has
+// something after it: the only texts a link click may hand to the system.
+bool isOpenableLink(std::u16string_view text);
+
+}  // namespace tagloom::highlight

@@ -1,0 +1,103 @@
+#include "markup/markup_commands.h"
+
+#include <QColor>
+#include <QObject>
+#include <optional>
+
+#include "app/main_window.h"
+#include "app/platform.h"
+#include "app/source_editor.h"
+#include "markup/catalogue.h"
+#include "markup/insertions.h"
+
+namespace tagloom::markup {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+ColorValue colorValue(const QColor& c) {
+  return ColorValue(c.red()) | ColorValue(c.green()) << 8 | ColorValue(c.blue()) << 16;
+}
+
+// A colour chooser of the window: it opens on the colour last confirmed in it.
+struct ColorChooser {
+  bool expanded;             // the custom-colour part shown
+  QColor color = Qt::black;  // black the first time
+};
+
+// The window's markup commands and the dialogs they remember things in; lives as long
+// as the window.
+class MarkupCommands : public QObject {
+ public:
+  MarkupCommands(TForm1& form, std::function<CalendarDate()> today)
+      : QObject(&form), form_(form), today_(std::move(today)) {
+    OpenDialog3.mode = FileDialogState::Mode::OpenMany;
+    OpenDialog3.title = QStringLiteral("Открыть");  // no filter: all files
+  }
+
+  void bindAll() {
+    for (const Snippet& row : catalogue()) {
+      if (hasTexts(row.pattern))
+        bind(row.handler, [this, &row] { command([&] { insertSnippet(row, memo()); }); });
+      else if (row.pattern == Pattern::DateText)
+        bind(row.handler, [this] { command([this] { N61Click(); }); });
+      else if (row.pattern == Pattern::ColorValue)
+        bind(row.handler, [this] { command([this] { N63Click(); }); });
+      else if (row.pattern == Pattern::FilePath)
+        bind(row.handler, [this] { command([this] { fileinset1Click(); }); });
+    }
+    bind("PcolorClick", [this] { command([this] { PcolorClick(); }); });
+  }
+
+ private:
+  void N61Click() { InsertDate(memo(), today_()); }
+
+  void N63Click() {
+    if (auto color = choose(ColorDialogText)) InsertColorValue(memo(), *color);
+  }
+
+  void PcolorClick() {
+    if (auto color = choose(ColorDialog1)) InsertColoredText(memo(), *color);
+  }
+
+  void fileinset1Click() {
+    QStringList picked = form_.dialogs().chooseFiles(&form_, OpenDialog3);
+    if (!picked.isEmpty()) InsertFilePath(memo(), picked.first().toStdU16String());
+  }
+
+  std::optional<ColorValue> choose(ColorChooser& chooser) {
+    auto color = form_.dialogs().chooseColor(&form_, chooser.color, chooser.expanded);
+    if (!color) return std::nullopt;
+    chooser.color = *color;
+    return colorValue(*color);
+  }
+
+  // A markup command leaves a read-only text alone; otherwise all its edits are undone
+  // by one Undo.
+  void command(const std::function<void()>& run) {
+    if (form_.Memo1->isReadOnly()) return;
+    form_.Memo1->asOneUndoStep(run);
+  }
+
+  void bind(std::string_view handler, std::function<void()> fn) {
+    form_.bind(qs(handler), std::move(fn));
+  }
+
+  SourceEditor& memo() { return *form_.Memo1; }
+
+  TForm1& form_;
+  std::function<CalendarDate()> today_;
+  ColorChooser ColorDialogText{false};
+  ColorChooser ColorDialog1{true};
+  FileDialogState OpenDialog3;
+};
+
+}  // namespace
+
+void installCommands(TForm1& form, std::function<CalendarDate()> today) {
+  auto* commands = new MarkupCommands(form, std::move(today));
+  commands->bindAll();
+}
+
+}  // namespace tagloom::markup

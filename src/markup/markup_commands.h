@@ -1,0 +1,18 @@
+// The markup commands on the main window: binds the handler of every catalogue row, the
+// date, colour and file commands and the popup's coloured text to code acting on Memo1.
+#pragma once
+
+#include <functional>
+
+#include "markup/date_text.h"
+
+namespace tagloom {
+class TForm1;
+}
+
+namespace tagloom::markup {
+
+// `today` gives the date for "Дата"; the local clock unless a test says otherwise.
+void installCommands(TForm1& form, std::function<CalendarDate()> today = localToday);
+
+}  // namespace tagloom::markup

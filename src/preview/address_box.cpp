@@ -1,0 +1,76 @@
+#include "preview/address_box.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QUrl>
+#include <utility>
+
+namespace tagloom::preview {
+
+AddressBox::AddressBox(QComboBox* box, std::function<void(const QString&)> go)
+    : QObject(box), box_(box), go_(std::move(go)) {
+  // The history holds shown addresses only; typed text is not stored as it is typed.
+  box_->setInsertPolicy(QComboBox::NoInsert);
+  auto* completer = new QCompleter(box_->model(), box_);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  completer->setFilterMode(Qt::MatchContains);
+  box_->setCompleter(completer);
+
+  connect(box_->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { request(box_->currentText()); });
+  connect(box_, &QComboBox::textActivated, this, &AddressBox::request);
+  // Leaving the box with the text of a history entry makes the combo box activate that
+  // entry; leaving is not a request to go anywhere.
+  // The combo box holds the focus for its line edit and hands its focus events on directly.
+  box_->installEventFilter(this);
+  connect(box_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (std::exchange(leaving_, false)) pending_.reset();
+  });
+}
+
+bool AddressBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::FocusOut)
+    leaving_ = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  return QObject::eventFilter(watched, event);
+}
+
+// One key press can reach us more than once (Enter in the line edit, and the combo box
+// activating the entry that matches it); the requests of one turn of the event loop are
+// merged into one navigation to the last text asked for, unless the turn withdrew them.
+void AddressBox::request(const QString& text) {
+  pending_ = text;
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    if (auto text = std::exchange(pending_, std::nullopt)) go_(*text);
+  });
+}
+
+void AddressBox::showAddress(const QUrl& url) {
+  const QString text = url.toDisplayString();
+  if (!text.isEmpty() && url.scheme() != QLatin1String("about")) {
+    QSignalBlocker quiet(box_);
+    int at = box_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at != 0) {
+      if (at > 0) box_->removeItem(at);
+      box_->insertItem(0, text);
+      while (box_->count() > kHistorySize) box_->removeItem(box_->count() - 1);
+    }
+    box_->setCurrentIndex(0);
+  }
+  box_->setEditText(text);
+}
+
+QStringList AddressBox::history() const {
+  QStringList list;
+  for (int i = 0; i < box_->count(); ++i) list << box_->itemText(i);
+  return list;
+}
+
+}  // namespace tagloom::preview

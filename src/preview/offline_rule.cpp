@@ -1,0 +1,14 @@
+#include "preview/offline_rule.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tagloom::preview {
+
+bool loadsOffline(std::string_view scheme) {
+  static constexpr std::array<std::string_view, 4> kLocalSchemes = {"file", "about", "data",
+                                                                    "blob"};
+  return std::find(kLocalSchemes.begin(), kLocalSchemes.end(), scheme) != kLocalSchemes.end();
+}
+
+}  // namespace tagloom::preview

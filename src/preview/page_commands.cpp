@@ -1,0 +1,126 @@
+#include "preview/page_commands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include "app/file_io.h"
+#include "app/main_window.h"
+#include "preview/browser_page.h"
+#include "preview/find_bar.h"
+#include "preview/internet_options_dialog.h"
+#include "preview/page_properties.h"
+#include "preview/page_runner.h"
+
+namespace tagloom::preview {
+
+namespace {
+
+const QString kCompletePage = QStringLiteral("Веб-страница полностью (*.html *.htm)");
+const QString kWebArchive = QStringLiteral("Веб-архив, один файл (*.mhtml *.mht)");
+const QString kSaveFailed = QStringLiteral("Не удалось сохранить страницу в файл \"%1\". %2");
+const QString kSourceFile = QStringLiteral("Source.txt");
+
+bool isWebArchiveName(const QString& path) {
+  return path.endsWith(QLatin1String(".mhtml"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".mht"), Qt::CaseInsensitive);
+}
+
+// A menu item's caption without the trailing dots, as a window title.
+QString titleOf(const TForm1& form, const char* control) {
+  QString text = form.action(control) ? form.action(control)->text() : QString();
+  while (text.endsWith('.')) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+PageCommands::PageCommands(TForm1& form, BrowserPage& browser)
+    : QObject(&form), form_(form), browser_(browser) {
+  saveDialog_.mode = FileDialogState::Mode::Save;
+  saveDialog_.title = titleOf(form, "N83");
+  saveDialog_.filters = {kCompletePage, kWebArchive};
+  saveDialog_.defaultSuffix = QStringLiteral("html");
+}
+
+void PageCommands::savePageAs() {
+  if (!browser_.hasHtmlDocument()) return;
+  QStringList chosen = form_.dialogs().chooseFiles(&form_, saveDialog_);
+  if (chosen.isEmpty()) return;
+  watchPageSaves();
+  const QString& path = chosen.first();
+  browser_.page()->save(path, isWebArchiveName(path)
+                                  ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                  : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+// The engine saves in the background; a save that breaks off is reported in the error box
+// rather than lost.
+void PageCommands::watchPageSaves() {
+  if (watchingSaves_) return;
+  watchingSaves_ = true;
+  connect(browser_.profile(), &QWebEngineProfile::downloadRequested, this,
+          [this](QWebEngineDownloadRequest* download) {
+            if (!download->isSavePageDownload()) return;
+            connect(download, &QWebEngineDownloadRequest::stateChanged, this,
+                    [this, download](QWebEngineDownloadRequest::DownloadState state) {
+                      if (state != QWebEngineDownloadRequest::DownloadInterrupted) return;
+                      form_.dialogs().showError(
+                          &form_, kSaveFailed
+                                      .arg(QDir(download->downloadDirectory())
+                                               .filePath(download->downloadFileName()))
+                                      .arg(download->interruptReasonString()));
+                    });
+          });
+}
+
+void PageCommands::findOnPage() {
+  if (!browser_.hasHtmlDocument()) return;
+  if (!findBar_) {
+    findBar_ = new FindBar;
+    form_.WebBrowser1Host->layout()->addWidget(findBar_);
+  }
+  findBar_->open(browser_.page());
+}
+
+void PageCommands::showInternetOptions() {
+  if (!browser_.hasHtmlDocument()) return;
+  if (!options_)
+    options_ = new InternetOptionsDialog(titleOf(form_, "N79"), browser_.profile(), &form_);
+  options_->showSettings();
+}
+
+void PageCommands::showPageProperties() {
+  if (!browser_.hasHtmlDocument()) return;
+  if (!properties_) properties_ = new PagePropertiesDialog(titleOf(form_, "N80"), &form_);
+  queryPageProperties(browser_.page(), [dialog = QPointer<PagePropertiesDialog>(properties_)](
+                                           const PageProperties& p) {
+    if (dialog) dialog->showProperties(p);
+  });
+}
+
+QString PageCommands::sourceFilePath() const {
+  return previewFolderPath(form_) + '/' + kSourceFile;
+}
+
+void PageCommands::viewSource() {
+  if (!browser_.hasHtmlDocument()) return;
+  browser_.page()->toHtml([self = QPointer<PageCommands>(this)](const QString& html) {
+    if (!self) return;
+    TForm1& form = self->form_;
+    const QString path = self->sourceFilePath();
+    form.guarded([&] {
+      makePreviewFolder(form);
+      QByteArray bytes = html.toUtf8();
+      writeFileAtomically(QFile::encodeName(path).toStdString(),
+                          std::string_view(bytes.constData(), size_t(bytes.size())));
+      form.shell().open(path);
+    });
+  });
+}
+
+}  // namespace tagloom::preview

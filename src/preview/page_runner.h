@@ -1,0 +1,31 @@
+// Running a page in the system's browser and checking it on the browser page.
+#pragma once
+
+#include <QString>
+
+namespace tagloom {
+class TForm1;
+}
+
+namespace tagloom::preview {
+
+class BrowserPage;
+
+// The program's own folder for the files it hands to other programs: Temp beside the
+// executable. Made when missing (one level; a failure shows when a file is written there).
+QString previewFolderPath(const TForm1& form);
+void makePreviewFolder(const TForm1& form);
+
+// Where a never-saved document is written for the system's browser: Temp/Page.html.
+QString previewFilePath(const TForm1& form);
+
+// Hands the page to the system's default program. A never-saved document is first written
+// to the preview file; a saved one is handed over as it lies on disk, unsaved edits not
+// written anywhere. The document state is left as it was.
+void runPage(TForm1& form);
+
+// Saves the page (Save As for a never-saved document; a cancel stops here), writes it once
+// more, loads it in the browser and shows the browser page.
+void checkPage(TForm1& form, BrowserPage& browser);
+
+}  // namespace tagloom::preview

@@ -1,0 +1,40 @@
+// Settings.ini beside the executable: sixteen keys in the sections "Position" and
+// "Settings". The values live in the controls that present them; this is only the form
+// in which they travel to and from the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tagloom::settings {
+
+struct Settings {
+  // The main window's bounds, in pixels.
+  std::int32_t left, width, top, height;
+  // The View menu's marks.
+  bool wordWrap, readOnly, toolBar, compBar, statusBar;
+  // Highlighting, link detection, link following.
+  bool syntax, urlDetect, urlClick;
+  std::string font;                     // the editor font's name
+  std::int32_t color1, color2, color3;  // plain-text, markup and quoted-value colours
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// Every key at its default.
+Settings defaultSettings();
+
+class IniFile;
+// Reads every key; a missing or unreadable one gives its default.
+Settings readSettings(const IniFile& file);
+// Writes every key, in the file's order.
+void writeSettings(IniFile& file, const Settings& s);
+
+// "<folder>/Settings.ini".
+std::string settingsPath(const std::string& folder);
+// Reads the folder's Settings.ini; a missing or unreadable file gives the defaults.
+Settings loadSettings(const std::string& folder);
+// Writes the settings into the folder's Settings.ini atomically, keeping its other lines.
+// Throws tagloom::Error "Unable to write to <full path>" when it cannot.
+void saveSettings(const std::string& folder, const Settings& s);
+
+}  // namespace tagloom::settings

@@ -1,0 +1,173 @@
+// The "Вид" commands on the running window: the five switches and what they do to the
+// bars, the layout and the editor, the context-menu choice, the opacity and the repaint.
+#include "app/view_commands.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/about_box.h"
+#include "edit_view_fixture.h"
+#include "settings/options_dialog.h"
+
+using namespace tagloom;
+
+namespace {
+
+class ViewCommandsTest : public tagloom::testing::EditViewTest {
+ protected:
+  bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 2000); }
+  bool checked(const char* control) { return form().action(control)->isChecked(); }
+};
+
+}  // namespace
+
+TEST_F(ViewCommandsTest, HidingABarGivesItsSpaceToTheNeighbours) {
+  struct Case {
+    const char* control;
+    std::function<QWidget*(TForm1&)> bar;
+    std::function<int(TForm1&)> neighbour;  // the size of the control that takes the space
+    int freed;
+  } cases[] = {
+      {"vistoolbar1", [](TForm1& f) -> QWidget* { return f.ToolBar1; },
+       [](TForm1& f) { return f.PageControl2->height(); }, 29},
+      {"viscomp", [](TForm1& f) { return f.JvPanel1; },
+       [](TForm1& f) { return f.PageControl2->width(); }, 33},
+      {"visstatusbar1", [](TForm1& f) -> QWidget* { return f.StatusBar1; },
+       [](TForm1& f) { return f.PageControl1->height(); }, 19},
+  };
+  for (const auto& c : cases) {
+    TForm1& f = form();
+    ASSERT_TRUE(checked(c.control)) << c.control << " is ticked at first";
+    ASSERT_TRUE(c.bar(f)->isVisible()) << c.control;
+    const int before = c.neighbour(f);
+
+    choose(c.control);
+    EXPECT_FALSE(checked(c.control)) << c.control;
+    EXPECT_FALSE(c.bar(f)->isVisible()) << c.control;
+    EXPECT_TRUE(waitFor([&] { return c.neighbour(f) == before + c.freed; }))
+        << c.control << ": " << before << " grew to " << c.neighbour(f);
+
+    choose(c.control);
+    EXPECT_TRUE(checked(c.control)) << c.control;
+    EXPECT_TRUE(c.bar(f)->isVisible()) << c.control;
+    EXPECT_TRUE(waitFor([&] { return c.neighbour(f) == before; })) << c.control;
+  }
+}
+
+TEST_F(ViewCommandsTest, AHandlerAppliesTheMarkItFinds) {
+  // The settings set the marks at start without choosing the items; running a handler then
+  // applies the mark as it stands.
+  form().action("vistoolbar1")->setChecked(false);
+  form().action("Readonly1")->setChecked(true);
+  form().runHandler("vistoolbar1Click");
+  form().runHandler("Readonly1Click");
+  EXPECT_FALSE(form().ToolBar1->isVisible());
+  EXPECT_TRUE(memo().isReadOnly());
+}
+
+TEST_F(ViewCommandsTest, WordWrapTicksAndSetsTheEditorsWrapping) {
+  memo().setPlainText(QString(2000, u'x'));
+  EXPECT_FALSE(checked("Wordwrap1"));
+  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::NoWrap) << "start-up applies the unticked mark";
+
+  choose("Wordwrap1");
+  EXPECT_TRUE(checked("Wordwrap1"));
+  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(waitFor([&] { return memo().horizontalScrollBar()->maximum() == 0; }))
+      << "a wrapped line needs no horizontal scrolling";
+
+  choose("Wordwrap1");
+  EXPECT_FALSE(checked("Wordwrap1"));
+  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(waitFor([&] { return memo().horizontalScrollBar()->maximum() > 0; }))
+      << "the long line runs on past the right edge";
+}
+
+TEST_F(ViewCommandsTest, ReadOnlyRefusesTypingAndKeepsTheCaretMoving) {
+  memo().setPlainText("abc");
+  caretAt(0);
+  memo().setFocus();
+  choose("Readonly1");
+  EXPECT_TRUE(checked("Readonly1"));
+  QTest::keyClicks(&memo(), "x");
+  EXPECT_EQ(memo().toPlainText(), "abc");
+  QTest::keyClick(&memo(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(selected(), "a") << "the keyboard still selects";
+
+  choose("Readonly1");
+  EXPECT_FALSE(memo().isReadOnly());
+  caretAt(0);
+  QTest::keyClicks(&memo(), "x");
+  EXPECT_EQ(memo().toPlainText(), "xabc");
+}
+
+TEST_F(ViewCommandsTest, TheContextMenuChoice) {
+  // A right click in the editor; returns the menu that came up (closed again), if any.
+  auto rightClick = [&]() -> QMenu* {
+    QMenu* shown = nullptr;
+    QTimer::singleShot(0, &form(), [&] {
+      shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (shown) shown->close();
+    });
+    QPoint at(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, memo().viewport()->mapToGlobal(at));
+    QApplication::sendEvent(memo().viewport(), &event);
+    QApplication::processEvents();
+    return shown;
+  };
+  EXPECT_TRUE(checked("N26"));
+  EXPECT_EQ(rightClick(), form().JvPopupMenu1) << "the program's menu at first";
+
+  choose("N28");
+  EXPECT_TRUE(checked("N28"));
+  EXPECT_FALSE(checked("N26"));
+  QMenu* system = rightClick();
+  ASSERT_NE(system, nullptr);
+  EXPECT_NE(system, form().JvPopupMenu1);
+  EXPECT_FALSE(system->actions().contains(form().action("plink")));
+
+  choose("N26");
+  EXPECT_TRUE(checked("N26"));
+  EXPECT_FALSE(checked("N28"));
+  QMenu* ours = rightClick();
+  ASSERT_EQ(ours, form().JvPopupMenu1);
+  EXPECT_TRUE(ours->actions().contains(form().action("plink")));
+  EXPECT_TRUE(ours->actions().contains(form().action("Pcolor")));
+}
+
+TEST_F(ViewCommandsTest, OpacityItemsSetTheTablesValuesOnTheMainWindowOnly) {
+  const std::pair<const char*, int> expected[] = {
+      {"N1001", 255}, {"N901", 210}, {"N801", 180}, {"N701", 160}, {"N601", 139},
+      {"N501", 122},  {"N401", 99},  {"N301", 65},  {"N201", 32},  {"N101", 9},
+  };
+  EXPECT_EQ(opacityValue(form()), 255);
+  EXPECT_TRUE(checked("N1001"));
+  for (const auto& [control, value] : expected) {
+    choose(control);
+    EXPECT_EQ(opacityValue(form()), value) << control;
+    for (const auto& [other, unused] : expected)
+      EXPECT_EQ(checked(other), std::string_view(other) == control) << control << " " << other;
+    EXPECT_EQ(opacityValue(app->About()), 255) << control;
+    EXPECT_EQ(opacityValue(app->Options()), 255) << control;
+  }
+  choose("N1001");
+  EXPECT_EQ(opacityValue(form()), 255);
+}
+
+TEST_F(ViewCommandsTest, RefreshRepaintsTheEditorAtOnce) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  QApplication::processEvents();
+  memo().viewport()->installEventFilter(&counter);
+  choose("refresh1");
+  EXPECT_GE(counter.paints, 1) << "painted before the command returned";
+}

@@ -1,0 +1,134 @@
+#include "highlight/html_export.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "highlight/export_command.h"
+
+using namespace tagloom::highlight;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The part of the document between <pre> and </pre>.
+std::string preOf(const std::string& html) {
+  auto start = html.find("<pre>");
+  auto end = html.find("</pre>");
+  if (start == std::string::npos || end == std::string::npos) return "(no pre)";
+  return html.substr(start + 5, end - start - 5);
+}
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "tagloom-export-XXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+TEST(HtmlExport, ColourRunsAndEscapes) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    Colours colours;
+    std::string pre;
+  } cases[] = {
+      {"worked example", u"<A HREF=\"Адрес\">x & y</A>", kDefaultColours,
+       "<span style=\"color:#ff0000\">&lt;A HREF=\"</span>"
+       "<span style=\"color:#008000\">Адрес</span>"
+       "<span style=\"color:#ff0000\">\"&gt;</span>"
+       "<span style=\"color:#0000ff\">x &amp; y</span>"
+       "<span style=\"color:#ff0000\">&lt;/A&gt;</span>"},
+      {"automatic colour stays bare",
+       u"a<b>",
+       {kAutomaticColour, 0x00FF00, 0},
+       "a<span style=\"color:#00ff00\">&lt;b&gt;</span>"},
+      {"roles of one colour make one run",
+       u"a<b>c",
+       {255, 255, 255},
+       "<span style=\"color:#ff0000\">a&lt;b&gt;c</span>"},
+      {"line breaks kept",
+       u"a\n<b\n>",
+       {1, 2, 3},
+       "<span style=\"color:#010000\">a\n</span><span style=\"color:#020000\">&lt;b\n&gt;</span>"},
+      {"characters past the basic plane", u"😀", kDefaultColours,
+       "<span style=\"color:#0000ff\">\xF0\x9F\x98\x80</span>"},
+      {"empty", u"", kDefaultColours, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(preOf(exportHtml(c.text, c.colours, "t")), c.pre) << c.name;
+}
+
+TEST(HtmlExport, IsACompleteDocument) {
+  std::string html = exportHtml(u"x", kDefaultColours, "a<b>&.htm");
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"))
+      << html;
+  EXPECT_NE(html.find("<title>a&lt;b&gt;&amp;.htm</title>"), std::string::npos) << html;
+  EXPECT_TRUE(html.ends_with("</pre>\n</body>\n</html>\n")) << html;
+}
+
+TEST(ExportCommand, ReadsThePageInItsFileFormAndTheColoursFromSettings) {
+  TempFolder dir;
+  // Windows-1251 bytes with CR LF line ends: "<b>Да</b>" and a line "x".
+  writeAll(dir / "page.htm", "<b>\xc4\xe0</b>\r\nx");
+  writeAll(dir / "Settings.ini",
+           "[Settings]\nColor1=0x0000FF\ncolor2 = $00FF00\nColor3=536870912\n");
+  EXPECT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(), dir.str()),
+            0);
+  EXPECT_EQ(preOf(readAll(dir / "out.html")),
+            "<span style=\"color:#00ff00\">&lt;b&gt;</span>"
+            "<span style=\"color:#ff0000\">Да</span>"
+            "<span style=\"color:#00ff00\">&lt;/b&gt;</span>"
+            "<span style=\"color:#ff0000\">\nx</span>");
+  EXPECT_NE(readAll(dir / "out.html").find("<title>page.htm</title>"), std::string::npos);
+}
+
+TEST(ExportCommand, NoSettingsFileGivesTheDefaultColours) {
+  TempFolder dir;
+  writeAll(dir / "page.htm", "a");
+  ASSERT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(), dir.str()),
+            0);
+  EXPECT_EQ(preOf(readAll(dir / "out.html")), "<span style=\"color:#0000ff\">a</span>");
+}
+
+TEST(ExportCommand, FailuresReturnOneAndLeaveNoOutput) {
+  TempFolder dir;
+  writeAll(dir / "page.htm", "a");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(exportHtmlCommand((dir / "none.htm").string(), (dir / "out.html").string(), dir.str()),
+            1);
+  std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(message.starts_with("tagloom: Cannot open file \"" + (dir / "none.htm").string()))
+      << message;
+  EXPECT_FALSE(fs::exists(dir / "out.html"));
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "no/such/out.html").string(),
+                              dir.str()),
+            1);
+  message = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(message.starts_with("tagloom: Cannot create file")) << message;
+}

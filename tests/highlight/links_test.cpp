@@ -1,0 +1,65 @@
+#include "highlight/links.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tagloom::highlight;
+
+namespace {
+
+// The texts of the links found in a line.
+std::vector<std::u16string> linkTexts(std::u16string_view line) {
+  std::vector<std::u16string> texts;
+  for (const Link& l : findLinks(line)) texts.emplace_back(line.substr(l.start, l.length));
+  return texts;
+}
+
+using Texts = std::vector<std::u16string>;
+
+}  // namespace
+
+TEST(Links, FoundByPrefixAndCutWhereAnAddressEnds) {
+  struct Case {
+    const char* name;
+    std::u16string line;
+    Texts links;
+  } cases[] = {
+      {"the five prefixes",
+       u"http://a.ru https://b.ru/x ftp://c.ru www.d.ru mailto:e@f.ru",
+       {u"http://a.ru", u"https://b.ru/x", u"ftp://c.ru", u"www.d.ru", u"mailto:e@f.ru"}},
+      {"any letter case", u"HTTP://A.RU WwW.b.ru", {u"HTTP://A.RU", u"WwW.b.ru"}},
+      {"in a quoted attribute",
+       u"<A HREF=\"http://x.ru/p?a=1&b=2\">x</A>",
+       {u"http://x.ru/p?a=1&b=2"}},
+      {"ends at markup", u"<p>www.x.ru</p>", {u"www.x.ru"}},
+      {"sentence punctuation is no part",
+       u"See http://x.ru/a. Or (www.y.ru), ok?",
+       {u"http://x.ru/a", u"www.y.ru"}},
+      {"balanced parentheses stay", u"http://x.ru/wiki/A_(b)", {u"http://x.ru/wiki/A_(b)"}},
+      {"Cyrillic path", u"http://пример.рф/страница", {u"http://пример.рф/страница"}},
+      {"a prefix alone is no link", u"http:// www. mailto:", {}},
+      {"inside a word is no link", u"xhttp://a.ru awww.b.ru e.www.c.ru", {}},
+      {"other schemes are no links", u"file:///etc/passwd javascript:alert(1) news:x", {}},
+      {"no links", u"<html>", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(linkTexts(c.line), c.links) << c.name;
+}
+
+TEST(Links, OnlyAWholeLinkMayBeOpened) {
+  struct Case {
+    std::u16string text;
+    bool openable;
+  } cases[] = {
+      {u"http://a.ru", true},
+      {u"mailto:a@b.ru", true},
+      {u"www.a.ru", true},
+      {u"http://a.ru x", false},
+      {u"file:///etc", false},
+      {u"javascript:x", false},
+      {u"", false},
+      {u"www.", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(isOpenableLink(c.text), c.openable) << std::string(c.text.begin(), c.text.end());
+}

@@ -1,0 +1,195 @@
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "app/source_editor.h"
+#include "preview/address_box.h"
+#include "preview_fixture.h"
+
+using namespace tagloom;
+using tagloom::testing::PreviewTest;
+
+namespace {
+
+// A page server on 127.0.0.1 that answers every request with one small page and notes the
+// path of each request it got.
+class PageServer : public QObject {
+ public:
+  PageServer() {
+    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+      }
+    });
+  }
+  QUrl url(const QString& path) const {
+    return QUrl(QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+  }
+  QStringList requests;
+
+ private:
+  void answer(QTcpSocket* socket) {
+    QByteArray& got = received_[socket];
+    got += socket->readAll();
+    if (!got.contains("\r\n\r\n")) return;
+    requests << QString::fromLatin1(got.split(' ').value(1));
+    const QByteArray body = "<html><head><title>Served</title></head><body>ok</body></html>";
+    socket->write(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+        "Content-Length: " +
+        QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    socket->disconnectFromHost();
+    received_.remove(socket);
+  }
+  QTcpServer server_;
+  QHash<QTcpSocket*, QByteArray> received_;
+};
+
+class BrowserPageTest : public PreviewTest {
+ protected:
+  QUrl page(const QString& name, const QString& title) {
+    return QUrl::fromLocalFile(
+        writeFile(name, "<html><head><title>" + title.toUtf8() + "</title></head></html>"));
+  }
+  void typeAddressAndPressEnter(const QString& text) {
+    QLineEdit* edit = form->IEAddress1->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  void goTo(const QString& text) {
+    form->IEAddress1->setEditText(text);
+    trigger("N75");
+  }
+  QStringList history() { return browser().addressBox().history(); }
+};
+
+TEST_F(BrowserPageTest, TheEngineIsMadeWhenThePageIsFirstShown) {
+  start();
+  EXPECT_EQ(browser().existingView(), nullptr) << "start-up must not make the engine";
+  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  ASSERT_NE(browser().existingView(), nullptr);
+  QTRY_COMPARE_WITH_TIMEOUT(browser().page()->url(), QUrl("about:blank"), kLoadTimeout);
+  EXPECT_EQ(form->IEAddress1->currentText(), "about:blank");
+  EXPECT_TRUE(history().isEmpty()) << "the blank page is not remembered";
+  EXPECT_TRUE(form->IEAddress1->isEditable());
+  EXPECT_EQ(form->IEAddress1->width(), 394);
+}
+
+TEST_F(BrowserPageTest, GoWithABlankAddressDoesNothing) {
+  start();
+  for (const char* text : {"", "   "}) {
+    goTo(text);
+    EXPECT_EQ(browser().existingView(), nullptr) << '"' << text << '"';
+  }
+}
+
+TEST_F(BrowserPageTest, AddressBoxShowsRemembersCompletesAndNavigates) {
+  start();
+  form->Memo1->setPlainText("editor text");
+  const QUrl first = page("first.html", "One"), second = page("second.html", "Two");
+
+  // "Открыть" of the browser page: the open dialog, then the file in the browser only.
+  dialogs.files = {{first.toLocalFile()}};
+  trigger("N84");
+  ASSERT_EQ(dialogs.fileDialogs.size(), 1);
+  EXPECT_EQ(dialogs.fileDialogs[0].mode, FileDialogState::Mode::Open);
+  ASSERT_TRUE(waitForPage(first));
+  EXPECT_EQ(form->IEAddress1->currentText(), first.toDisplayString());
+  EXPECT_EQ(history(), QStringList{first.toDisplayString()});
+  EXPECT_EQ(form->CurrentFile, TForm1::DefaultPageName);
+  EXPECT_EQ(form->Memo1->toPlainText(), "editor text");
+
+  // Enter in the address box.
+  typeAddressAndPressEnter(second.toDisplayString());
+  ASSERT_TRUE(waitForPage(second));
+  EXPECT_EQ(form->IEAddress1->currentText(), second.toDisplayString());
+  EXPECT_EQ(history(), (QStringList{second.toDisplayString(), first.toDisplayString()}));
+
+  // Typed text completes from the history, whatever its letter case.
+  QCompleter* completer = form->IEAddress1->completer();
+  ASSERT_NE(completer, nullptr);
+  completer->setCompletionPrefix("FIRST.");
+  EXPECT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), first.toDisplayString());
+
+  // Picking an entry of the drop-down list.
+  form->IEAddress1->showPopup();
+  QAbstractItemView* list = form->IEAddress1->view();
+  QTRY_VERIFY(list->isVisible());
+  QRect entry = list->visualRect(list->model()->index(1, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+  ASSERT_TRUE(waitForPage(first));
+  EXPECT_EQ(history(), (QStringList{first.toDisplayString(), second.toDisplayString()}));
+}
+
+TEST_F(BrowserPageTest, BackAndForwardGoThroughTheHistoryAndRefuseBeyondIt) {
+  start();
+  // No page at all yet: both directions are refused, from the menu and the tool bar.
+  for (const char* control : {"N67", "ToolButton19", "N66", "ToolButton20"}) {
+    trigger(control);
+    EXPECT_EQ(dialogs.errors.size(), 1) << control;
+    EXPECT_FALSE(dialogs.errors.value(0).isEmpty()) << control;
+    dialogs.errors.clear();
+  }
+  const QUrl first = page("first.html", "One"), second = page("second.html", "Two");
+  goTo(first.toLocalFile());
+  ASSERT_TRUE(waitForPage(first));
+  goTo(second.toLocalFile());
+  ASSERT_TRUE(waitForPage(second));
+
+  trigger("N67");
+  ASSERT_TRUE(waitForPage(first));
+  EXPECT_EQ(form->IEAddress1->currentText(), first.toDisplayString());
+  trigger("N67");
+  ASSERT_EQ(dialogs.errors.size(), 1) << "nothing before the first page";
+  EXPECT_EQ(browser().page()->url(), first);
+  dialogs.errors.clear();
+
+  trigger("N66");
+  ASSERT_TRUE(waitForPage(second));
+  trigger("N66");
+  ASSERT_EQ(dialogs.errors.size(), 1) << "nothing after the last page";
+  dialogs.errors.clear();
+}
+
+TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
+  PageServer server;
+  start();
+  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  QWebEngineView* view = browser().view();
+  QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kLoadTimeout);
+  const QUrl served = server.url("/page.html");
+
+  QAction* offline = form->action("OfflineMode1");
+  ASSERT_FALSE(offline->isChecked());
+  offline->trigger();
+  EXPECT_TRUE(offline->isChecked());
+
+  QSignalSpy finished(view, &QWebEngineView::loadFinished);
+  goTo(served.toString());
+  ASSERT_TRUE(finished.wait(kLoadTimeout));
+  EXPECT_FALSE(finished.last().at(0).toBool()) << "the load is refused";
+  EXPECT_TRUE(server.requests.isEmpty()) << server.requests.join(' ').toStdString();
+
+  // Local files still load while offline.
+  const QUrl local = page("local.html", "Local");
+  goTo(local.toLocalFile());
+  ASSERT_TRUE(waitForPage(local));
+
+  offline->trigger();
+  EXPECT_FALSE(offline->isChecked());
+  goTo(served.toString());
+  ASSERT_TRUE(waitForPage(served));
+  EXPECT_EQ(view->title(), "Served");
+  EXPECT_TRUE(server.requests.contains("/page.html"));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/errors.h"
+#include "settings/ini_file.h"
+
+using namespace tagloom::settings;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "tagloom-settings-XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+  std::string ini() const {
+    std::ifstream in(dir / "Settings.ini", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void writeIni(const std::string& bytes) {
+    std::ofstream(dir / "Settings.ini", std::ios::binary) << bytes;
+  }
+  fs::path dir;
+};
+
+const char* kFreshFile =
+    "[Position]\n"
+    "Left=262\n"
+    "Width=756\n"
+    "Top=234\n"
+    "Height=555\n"
+    "\n"
+    "[Settings]\n"
+    "Word_Wrap=0\n"
+    "Read_Only=0\n"
+    "ToolBar=1\n"
+    "CompBar=1\n"
+    "StatusBar=1\n"
+    "Syntax=0\n"
+    "URLDetect=1\n"
+    "URLClick=1\n"
+    "Font=Courier New\n"
+    "Color1=16711680\n"
+    "Color2=255\n"
+    "Color3=32768\n";
+
+}  // namespace
+
+TEST_F(SettingsFileTest, NoFileGivesDefaultsWrittenInOrder) {
+  Settings s = loadSettings(dir.string());
+  EXPECT_EQ(s, defaultSettings());
+  EXPECT_EQ(s.left, 262);
+  EXPECT_EQ(s.font, "Courier New");
+  EXPECT_FALSE(s.syntax);
+  EXPECT_TRUE(s.urlDetect);
+  EXPECT_EQ(s.color3, 32768);
+  saveSettings(dir.string(), s);
+  EXPECT_EQ(ini(), kFreshFile);
+}
+
+TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
+  writeIni(
+      "# written by hand\n"
+      "[settings]\n"
+      " syntax = 2 \n"
+      "URLDETECT=0\n"
+      "Word_Wrap=yes\n"
+      "Font=\"DejaVu Sans\"\n"
+      "Color1=0xFF\n"
+      "Color2=$8000\n"
+      "Color3=536870912\n"
+      "Color3=1\n"
+      "Extra=keep\n"
+      "[position]\n"
+      "LEFT=-20\n");
+  Settings s = loadSettings(dir.string());
+  EXPECT_TRUE(s.syntax);
+  EXPECT_FALSE(s.urlDetect);
+  EXPECT_FALSE(s.wordWrap) << "not an integer: the default";
+  EXPECT_EQ(s.font, "DejaVu Sans");
+  EXPECT_EQ(s.color1, 255);
+  EXPECT_EQ(s.color2, 32768);
+  EXPECT_EQ(s.color3, 536870912) << "the first of duplicates";
+  EXPECT_EQ(s.left, -20);
+  EXPECT_EQ(s.width, 756);
+
+  s.left = 10;
+  s.font = "Arial";
+  saveSettings(dir.string(), s);
+  EXPECT_EQ(ini(),
+            "# written by hand\n"
+            "[settings]\n"
+            "syntax=1\n"
+            "URLDETECT=0\n"
+            "Word_Wrap=0\n"
+            "Font=Arial\n"
+            "Color1=255\n"
+            "Color2=32768\n"
+            "Color3=536870912\n"
+            "Color3=1\n"
+            "Extra=keep\n"
+            "Read_Only=0\n"
+            "ToolBar=1\n"
+            "CompBar=1\n"
+            "StatusBar=1\n"
+            "URLClick=1\n"
+            "[position]\n"
+            "LEFT=10\n"
+            "Width=756\n"
+            "Top=234\n"
+            "Height=555\n");
+  EXPECT_EQ(loadSettings(dir.string()), s);
+}
+
+TEST_F(SettingsFileTest, AFolderThatCannotBeWrittenNamesTheFullPathAndKeepsTheOldFile) {
+  if (::geteuid() == 0) {
+    // root writes anywhere; a path through a file makes the folder unwritable instead.
+    std::ofstream(dir / "plain-file") << "x";
+    try {
+      saveSettings((dir / "plain-file").string(), defaultSettings());
+      ADD_FAILURE() << "no error";
+    } catch (const tagloom::Error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Unable to write to " + (dir / "plain-file" / "Settings.ini").string());
+    }
+    return;
+  }
+  writeIni("[Settings]\nFont=Old\n");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  try {
+    saveSettings(dir.string(), defaultSettings());
+    ADD_FAILURE() << "no error";
+  } catch (const tagloom::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "Settings.ini").string());
+  }
+  EXPECT_EQ(ini(), "[Settings]\nFont=Old\n");
+}
