@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -189,4 +190,18 @@ TEST_F(AnalysisViewsTest, ANewFileIsScannedAtOnceWithTheLastRunsHandler) {
   EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "<i>\n</i>");
   showPage(form, form.TabSheet9);
   EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "2 ");
+}
+
+TEST_F(AnalysisViewsTest, OpenPointsTheScannerAtTheFileAndRunsTheFourAnalyses) {
+  TForm1& form = start();
+  showPage(form, form.TabSheet10);
+  QString page = writePage("page.htm", kPage);
+  dialogs.files.push_back({page});
+  form.action("open1")->trigger();
+  EXPECT_EQ(form.findChild<AnalysisViews*>()->fileName(), page);
+  EXPECT_EQ(form.JvDisplayMemo3->toPlainText(), "http://x.org");
+  for (QLabel* report : {form.TableReport, form.TextReport, form.URLReport, form.TagsReport})
+    EXPECT_FALSE(report->text().isEmpty());
+  EXPECT_TRUE(form.TableReport->text().startsWith("3 ")) << form.TableReport->text().toStdString();
+  EXPECT_TRUE(dialogs.errors.isEmpty());
 }
