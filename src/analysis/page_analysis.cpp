@@ -64,6 +64,9 @@ std::uint64_t PageAnalysis::revision(Run run) const {
 
 bool PageAnalysis::run(Run run) {
   using Clock = std::chrono::steady_clock;
+  auto elapsed = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ParseStartTime);
+  };
   current_ = run;
   Tag = 0;
   ParseStartTime = Clock::now();
@@ -79,9 +82,6 @@ bool PageAnalysis::run(Run run) {
     }
   } emptyBuffer{*this, run};
 
-  auto elapsed = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ParseStartTime);
-  };
   Completed& last = completed_[index(run)];
   const std::int64_t stampedAt = wallClockNow();
   const FileStamp stamp = stampOf(parser_.FileName());
@@ -96,14 +96,16 @@ bool PageAnalysis::run(Run run) {
   emptyViews(run);
   parser_.ScanFile();
   ReportParseTime(elapsed());
-  if (run == Run::Text) {
-    std::string text = DecodeEntities(PlainTextBuffer);
-    if (textLeftOut_.count() > 0)
-      text += (text.empty() ? "" : "\n") + leftOutLine(textLeftOut_.count());
-    JvDisplayMemo2.setText(std::move(text));
-  }
+  if (run == Run::Text) showPlainText();
   last = {true, stamp, stampedAt, Tag, revision(run)};
   return true;
+}
+
+void PageAnalysis::showPlainText() {
+  std::string text = DecodeEntities(PlainTextBuffer);
+  if (textLeftOut_.count() > 0)
+    text += (text.empty() ? "" : "\n") + leftOutLine(textLeftOut_.count());
+  JvDisplayMemo2.setText(std::move(text));
 }
 
 void PageAnalysis::setUp(Run run) {

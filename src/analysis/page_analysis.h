@@ -79,6 +79,8 @@ class PageAnalysis {
   static std::size_t index(Run run) { return static_cast<std::size_t>(run); }
   void setUp(Run run);
   void emptyViews(Run run);
+  // The text run's last step: the decoded buffer becomes the text view.
+  void showPlainText();
 
   // What a run left when it last completed.
   struct Completed {
