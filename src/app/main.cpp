@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/application.h"
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
   tagloom::CommandLine cl = tagloom::parseCommandLine(argc, argv);
   if (cl.tool) return cl.tool();
 
+  // The browser engine refuses to start its sandbox as root.
+  if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qapp(argc, argv);
   tagloom::QtDialogs dialogs;

@@ -1,5 +1,7 @@
 #include "app/source_editor.h"
 
+#include <QKeyEvent>
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -7,6 +9,17 @@
 #include <vector>
 
 namespace tagloom {
+namespace {
+
+// Lines are separated by U+2029 in the document and by U+2028 within a block; both are the
+// one line break '\n' of the editor interface and of the file form.
+QString withPlainBreaks(QString text) {
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
+  return text;
+}
+
+}  // namespace
 
 // Tells edits of the text from changes of formats only. The document reports both the
 // same way (contentsChange, then textChanged), and a format change over n characters
@@ -136,15 +149,22 @@ void SourceEditor::clearText() {
 
 std::u16string SourceEditor::SelText() const {
   // The document separates lines with U+2029; the editor interface uses '\n'.
-  QString selected = textCursor().selectedText();
-  selected.replace(QChar::ParagraphSeparator, u'\n');
-  return selected.toStdU16String();
+  return withPlainBreaks(textCursor().selectedText()).toStdU16String();
 }
 
 std::u16string SourceEditor::documentText() const {
-  QString raw = document()->toRawText();
-  raw.replace(QChar::ParagraphSeparator, u'\n');
-  return raw.toStdU16String();
+  return withPlainBreaks(document()->toRawText()).toStdU16String();
+}
+
+void SourceEditor::keyPressEvent(QKeyEvent* event) {
+  // Shift+Enter would put a line break inside the line; a page has plain lines only.
+  if (event->matches(QKeySequence::InsertLineSeparator)) {
+    QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, "\r");
+    QPlainTextEdit::keyPressEvent(&enter);
+    event->setAccepted(enter.isAccepted());
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void SourceEditor::setSelText(std::u16string_view text) {

@@ -37,6 +37,9 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   // undone by one Undo. Each edit still raises its own Memo1Change.
   void asOneUndoStep(const std::function<void()>& command);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  signals:
   // Raised once for every change of the text; never for a change of formats only.
   void Memo1Change();

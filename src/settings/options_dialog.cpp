@@ -349,7 +349,7 @@ void TOptions::highlightOnChange() {
 void TOptions::Memo1URLClick(const QString& link, Qt::MouseButton button) {
   if (!CheckBox3->isChecked() || button != Qt::LeftButton) return;
   if (!highlight::isOpenableLink(link.toStdU16String())) return;
-  form_.shell().open(link);
+  form_.shell().open(QString::fromStdU16String(highlight::linkAddress(link.toStdU16String())));
 }
 
 void TOptions::TabSheet1Show() {

@@ -285,6 +285,16 @@ TEST_F(FileCommandsTest, PrintingLaysTheWholeTextOverPages) {
   EXPECT_GE(printed.count('\f'), 2) << "150 lines need more than one page";
 }
 
+TEST_F(FileCommandsTest, ShiftEnterIsAnOrdinaryLineBreakThatSavesAsCrLf) {
+  type("a");
+  QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+  type("b");
+  dialogs.files = {{path("shift.html")}};
+  run("saveas1Click");
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_EQ(bytesOf(path("shift.html")), "a\r\nb");
+}
+
 TEST_F(FileCommandsTest, NoBreakSpacesAndTheTemplateEditsSurviveSaving) {
   run("new1Click");
   EXPECT_EQ(form->Memo1->toPlainText(), kTemplate);

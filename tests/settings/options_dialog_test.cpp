@@ -212,10 +212,14 @@ TEST_F(OptionsTest, ALeftClickOnALinkOpensItWhileFollowingIsOn) {
   QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
   EXPECT_EQ(shell.opened.size(), 2);
 
+  o.Memo1URLClick("WWW.example.org", Qt::LeftButton);
+  ASSERT_EQ(shell.opened.size(), 3);
+  EXPECT_EQ(shell.opened.last(), "http://WWW.example.org") << "a www. link is a web address";
+
   // Only links ever reach the system, whatever the caller passes.
   o.Memo1URLClick("file:///etc/passwd", Qt::LeftButton);
   o.Memo1URLClick("javascript:alert(1)", Qt::LeftButton);
-  EXPECT_EQ(shell.opened.size(), 2);
+  EXPECT_EQ(shell.opened.size(), 3);
 }
 
 TEST_F(OptionsTest, FontsGoToTheWindowFromTheListAndToTheEditorFromTheDialog) {
