@@ -131,7 +131,10 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int from, int removed, int added) { changes_->note(from, removed, added); });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (changes_->textChanged()) emit Memo1Change();
+    if (changes_->textChanged()) {
+      ++changeEvents_;
+      emit Memo1Change();
+    }
   });
 }
 
@@ -186,8 +189,15 @@ void SourceEditor::edit(QTextCursor cursor, const QString& text) {
     cursor.joinPreviousEditBlock();
   else
     cursor.beginEditBlock();
+  const int eventsBefore = changeEvents_;
   cursor.insertText(text);
   cursor.endEditBlock();  // Memo1Change and its handlers run here
+  // Text replaced by the very same text leaves every block as it was, so the change
+  // filter sees nothing; it is still an edit and raises its one event.
+  if (changeEvents_ == eventsBefore) {
+    ++changeEvents_;
+    emit Memo1Change();
+  }
   if (undoGroupDepth_ > 0) undoGroupOpen_ = true;
   // The cursor followed whatever the handlers did to the text, so it still stands right
   // after the inserted text; the widget's caret goes there, and into view.
