@@ -1,11 +1,11 @@
 // tagloom [FILE]                     the editor, opening FILE when it names a file
 // tagloom --screenshot PNG [FILE]    starts as usual, saves a picture of the window, quits
 // Further tools that need no window are listed in command_line.cpp.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "app/application.h"

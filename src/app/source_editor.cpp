@@ -1,12 +1,13 @@
 #include "app/source_editor.h"
 
 #include <QKeyEvent>
-
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "app/editor_font.h"
 
 namespace tagloom {
 namespace {
@@ -110,8 +111,8 @@ class SourceEditor::TextChangeFilter {
 
 SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("Memo1");
-  QFont font("Courier New");
-  font.setPixelSize(13);
+  QFont font(kEditorFontFamily);
+  font.setPixelSize(kEditorFontPixelSize);
   font.setStyleHint(QFont::Monospace);
   setFont(font);
   // The selection stays visible when another control has the focus.

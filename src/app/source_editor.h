@@ -51,7 +51,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void edit(QTextCursor cursor, const QString& text);
 
   std::unique_ptr<TextChangeFilter> changes_;
-  int changeEvents_ = 0;  // Memo1Change raised so far
+  int changeEvents_ = 0;        // Memo1Change raised so far
   int undoGroupDepth_ = 0;      // nesting of asOneUndoStep
   bool undoGroupOpen_ = false;  // an edit of the current group is already on the undo stack
 };

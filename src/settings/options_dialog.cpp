@@ -159,7 +159,7 @@ QWidget* TOptions::buildMainTab() {
   fontRow->addWidget(PDJXPButton3);
   column->addWidget(fontGroup);
 
-  CheckBox1 = new QCheckBox("Подсветка синтаксиса");
+  CheckBox1 = new QCheckBox(form_.action("syntpods1")->text());  // the View item's caption
   CheckBox1->setObjectName("CheckBox1");
   CheckBox2 = new QCheckBox("Выделять ссылки в тексте");
   CheckBox2->setObjectName("CheckBox2");
