@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/editor_font.h"
 #include "app/platform.h"
 
 namespace tagloom {
@@ -18,7 +19,7 @@ const QColor kAddressAtRest(0, 0, 255);
 const QColor kAddressUnderMouse(255, 0, 0);
 
 QFont courierBold(int pixels) {
-  QFont font("Courier New");
+  QFont font(kEditorFontFamily);
   font.setStyleHint(QFont::Monospace);
   font.setBold(true);
   font.setPixelSize(pixels);

@@ -16,8 +16,6 @@
 namespace tagloom {
 namespace {
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 // A typed name without an extension gets the dialog's default one.
 QString withDefaultSuffix(const QString& path, const QString& suffix) {
   QString name = path.mid(path.lastIndexOf('/') + 1);
@@ -47,10 +45,8 @@ void FileCommands::CreateNewPage() {
 
 void FileCommands::askToSave(PromptKind kind) {
   if (!form_.isModified()) return;
-  QString name = form_.CurrentFile.mid(
-      std::max(form_.CurrentFile.lastIndexOf('/'), form_.CurrentFile.lastIndexOf('\\')) + 1);
-  switch (form_.dialogs().askSaveChanges(&form_,
-                                         QString("Сохранить изменения в файле %1?").arg(name))) {
+  switch (form_.dialogs().askSaveChanges(
+      &form_, QString("Сохранить изменения в файле %1?").arg(form_.fileNamePart()))) {
     case SaveAnswer::Cancel:
       throw SilentAbort();
     case SaveAnswer::Yes:
@@ -74,10 +70,7 @@ void FileCommands::open1Click() {
   if (form_.analysisOpen) form_.analysisOpen(path);
   {
     StatusText status(form_, kOpeningStatus);
-    std::u16string text = docfile::read(localPath(path));
-    form_.Memo1->loadText(QString::fromStdU16String(text));
-    form_.CurrentFile = path;
-    form_.UpdateCaption();
+    form_.PerformFileOpen(path);  // load, CurrentFile, caption
   }
   form_.save1()->setEnabled(true);
 }

@@ -1,6 +1,8 @@
 // tagloom [FILE]                     the editor, opening FILE when it names a file
 // tagloom --screenshot PNG [FILE]    starts as usual, saves a picture of the window, quits
 // Further tools that need no window are listed in command_line.cpp.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
   tagloom::CommandLine cl = tagloom::parseCommandLine(argc, argv);
   if (cl.tool) return cl.tool();
 
+  // The browser engine refuses to start its sandbox as root.
+  if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qapp(argc, argv);
   tagloom::QtDialogs dialogs;

@@ -37,11 +37,6 @@ namespace {
 constexpr int kPanelWidths[4] = {450, 100, 70, 50};
 const QString kModifiedText = QStringLiteral("Изменен");
 
-QString fileNamePart(const QString& path) {
-  qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-  return cut < 0 ? path : path.mid(cut + 1);
-}
-
 QPlainTextEdit* makeView(const char* name, bool wrap) {
   auto* view = new QPlainTextEdit;
   view->setObjectName(name);
@@ -65,6 +60,8 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   setWindowOpacity(1.0);
   buildLayout();
   buildMenus();
+  for (auto* button : {btnProcessTable, btnProcessHTML2Text, btnProcessURL, btnProcessTags})
+    button->setText(action("refresh1")->text());
 
   OpenDialog1.mode = FileDialogState::Mode::Open;
   OpenDialog1.filters = {"Веб-страницы (*.html *.htm)", "Веб-страница HTML (*.html)",
@@ -194,7 +191,6 @@ QWidget* TForm1::buildEditorPage() {
 
 QWidget* TForm1::buildAnalysisPage(QWidget* view, QPushButton*& button, QLabel*& report,
                                    const QString& buttonName) {
-  static const QString kRefresh = QStringLiteral("Обновить");
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
@@ -207,7 +203,7 @@ QWidget* TForm1::buildAnalysisPage(QWidget* view, QPushButton*& button, QLabel*&
   report = new QLabel;
   report->setObjectName(buttonName + "Report");
   row->addWidget(report, 1);
-  button = new QPushButton(kRefresh);
+  button = new QPushButton;  // captioned like View → "Обновить" once the menus stand
   button->setObjectName(buttonName);
   row->addWidget(button);
   column->addWidget(bar);
@@ -327,9 +323,11 @@ void TForm1::disableUnboundCommands() {
 bool TForm1::isModified() const { return Memo1->document()->isModified(); }
 void TForm1::setModified(bool modified) { Memo1->document()->setModified(modified); }
 
+QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
+
 void TForm1::UpdateCaption() {
   setStatusText(0, CurrentFile);
-  setWindowTitle(QApplication::applicationName() + " - " + fileNamePart(CurrentFile));
+  setWindowTitle(QApplication::applicationName() + " - " + fileNamePart());
 }
 
 void TForm1::PerformFileOpen(const QString& path) {

@@ -46,6 +46,8 @@ class TForm1 : public QMainWindow {
   void setModified(bool modified);
   QAction* save1() const { return action("save1"); }
 
+  // The file-name part of CurrentFile: the text after its last '/'.
+  QString fileNamePart() const;
   void UpdateCaption();
   // Writes the editor's text to path in the document file form (atomically).
   void writeDocument(const QString& path) const;

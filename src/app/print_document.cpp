@@ -39,6 +39,11 @@ void printEditorText(const QPlainTextEdit& editor, QPrinter& printer, const QStr
     }
     if (at < text.size()) out.insertText(text.mid(at), plain);
   }
+  // Paged to the printable area in screen units, with no margin of its own: printing
+  // then lays it out exactly there and adds no page numbers.
+  QSizeF area = printer.pageRect(QPrinter::Point).size() * (editor.logicalDpiY() / 72.0);
+  copy.setDocumentMargin(0);
+  copy.setPageSize(area);
   copy.print(&printer);
 }
 

@@ -80,7 +80,10 @@ std::optional<QString> QtDialogs::chooseFontFamily(QWidget* parent, const QStrin
 void QtDialogs::beep() { QApplication::beep(); }
 
 void QtShell::open(const QString& pathOrUrl) {
-  QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
+  // A text with a scheme is an address as it stands; anything else is a file path, never
+  // guessed into a web address.
+  QUrl url(pathOrUrl, QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().size() < 2) url = QUrl::fromLocalFile(pathOrUrl);
   QDesktopServices::openUrl(url);
 }
 

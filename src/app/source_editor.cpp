@@ -1,12 +1,26 @@
 #include "app/source_editor.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "app/editor_font.h"
+
 namespace tagloom {
+namespace {
+
+// Lines are separated by U+2029 in the document and by U+2028 within a block; both are the
+// one line break '\n' of the editor interface and of the file form.
+QString withPlainBreaks(QString text) {
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
+  return text;
+}
+
+}  // namespace
 
 // Tells edits of the text from changes of formats only. The document reports both the
 // same way (contentsChange, then textChanged), and a format change over n characters
@@ -97,8 +111,8 @@ class SourceEditor::TextChangeFilter {
 
 SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("Memo1");
-  QFont font("Courier New");
-  font.setPixelSize(13);
+  QFont font(kEditorFontFamily);
+  font.setPixelSize(kEditorFontPixelSize);
   font.setStyleHint(QFont::Monospace);
   setFont(font);
   // The selection stays visible when another control has the focus.
@@ -118,7 +132,10 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int from, int removed, int added) { changes_->note(from, removed, added); });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (changes_->textChanged()) emit Memo1Change();
+    if (changes_->textChanged()) {
+      ++changeEvents_;
+      emit Memo1Change();
+    }
   });
 }
 
@@ -136,15 +153,22 @@ void SourceEditor::clearText() {
 
 std::u16string SourceEditor::SelText() const {
   // The document separates lines with U+2029; the editor interface uses '\n'.
-  QString selected = textCursor().selectedText();
-  selected.replace(QChar::ParagraphSeparator, u'\n');
-  return selected.toStdU16String();
+  return withPlainBreaks(textCursor().selectedText()).toStdU16String();
 }
 
 std::u16string SourceEditor::documentText() const {
-  QString raw = document()->toRawText();
-  raw.replace(QChar::ParagraphSeparator, u'\n');
-  return raw.toStdU16String();
+  return withPlainBreaks(document()->toRawText()).toStdU16String();
+}
+
+void SourceEditor::keyPressEvent(QKeyEvent* event) {
+  // Shift+Enter would put a line break inside the line; a page has plain lines only.
+  if (event->matches(QKeySequence::InsertLineSeparator)) {
+    QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, "\r");
+    QPlainTextEdit::keyPressEvent(&enter);
+    event->setAccepted(enter.isAccepted());
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void SourceEditor::setSelText(std::u16string_view text) {
@@ -166,8 +190,15 @@ void SourceEditor::edit(QTextCursor cursor, const QString& text) {
     cursor.joinPreviousEditBlock();
   else
     cursor.beginEditBlock();
+  const int eventsBefore = changeEvents_;
   cursor.insertText(text);
   cursor.endEditBlock();  // Memo1Change and its handlers run here
+  // Text replaced by the very same text leaves every block as it was, so the change
+  // filter sees nothing; it is still an edit and raises its one event.
+  if (changeEvents_ == eventsBefore) {
+    ++changeEvents_;
+    emit Memo1Change();
+  }
   if (undoGroupDepth_ > 0) undoGroupOpen_ = true;
   // The cursor followed whatever the handlers did to the text, so it still stands right
   // after the inserted text; the widget's caret goes there, and into view.

@@ -37,6 +37,9 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   // undone by one Undo. Each edit still raises its own Memo1Change.
   void asOneUndoStep(const std::function<void()>& command);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  signals:
   // Raised once for every change of the text; never for a change of formats only.
   void Memo1Change();
@@ -48,6 +51,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void edit(QTextCursor cursor, const QString& text);
 
   std::unique_ptr<TextChangeFilter> changes_;
+  int changeEvents_ = 0;        // Memo1Change raised so far
   int undoGroupDepth_ = 0;      // nesting of asOneUndoStep
   bool undoGroupOpen_ = false;  // an edit of the current group is already on the undo stack
 };

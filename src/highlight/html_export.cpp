@@ -64,7 +64,9 @@ std::string exportHtml(std::u16string_view text, const Colours& colours,
     else
       out += c;
   }
-  out += "</title>\n</head>\n<body>\n<pre>";
+  // A browser drops one line break right after <pre>: give it one to drop, so a text that
+  // starts with an empty line keeps it.
+  out += "</title>\n</head>\n<body>\n<pre>\n";
   std::vector<Role> roles = colourText(text);
   std::size_t i = 0;
   while (i < text.size()) {

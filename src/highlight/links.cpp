@@ -98,4 +98,13 @@ bool isOpenableLink(std::u16string_view text) {
   return links.size() == 1 && links[0].start == 0 && links[0].length == text.size();
 }
 
+std::u16string linkAddress(std::u16string_view link) {
+  std::u16string address(link);
+  std::u16string_view www = kPrefixes[3];
+  bool isWww = link.size() >= www.size();
+  for (std::size_t i = 0; isWww && i < www.size(); ++i) isWww = lower(link[i]) == www[i];
+  if (isWww) address.insert(0, u"http://");
+  return address;
+}
+
 }  // namespace tagloom::highlight

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,5 +26,9 @@ std::vector<Link> findLinks(std::u16string_view line);
 // True when the text starts with one of the link prefixes (any letter case) and has
 // something after it: the only texts a link click may hand to the system.
 bool isOpenableLink(std::u16string_view text);
+
+// The address to hand to the system for an openable link: a "www." link is a web
+// address, so it gets "http://" in front; every other link is its own address.
+std::u16string linkAddress(std::u16string_view link);
 
 }  // namespace tagloom::highlight

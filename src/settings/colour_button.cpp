@@ -40,6 +40,37 @@ ColourValue fromQColor(const QColor& c) {
 
 }  // namespace
 
+ColourGridAction::ColourGridAction(QObject* parent, std::function<void(ColourValue)> pick)
+    : QWidgetAction(parent), pick_(std::move(pick)) {}
+
+// Every container of the palette (the drop-down and each torn-off window) gets a grid
+// of its own: one widget can stand in one place only.
+QWidget* ColourGridAction::createWidget(QWidget* parent) {
+  auto* grid = new QWidget(parent);
+  auto* layout = new QGridLayout(grid);
+  layout->setSpacing(2);
+  layout->setContentsMargins(4, 2, 4, 2);
+  int index = 0;
+  for (unsigned rgb : kStandardColours) {
+    QColor c(QRgb(0xFF000000u | rgb));
+    auto* cell = new QToolButton(grid);
+    cell->setAutoRaise(true);
+    cell->setIcon(swatch(c, QSize(14, 14)));
+    cell->setIconSize(QSize(14, 14));
+    cell->setToolTip(c.name());
+    connect(cell, &QToolButton::clicked, this, [this, c] { pick_(fromQColor(c)); });
+    layout->addWidget(cell, index / kColumns, index % kColumns);
+    ++index;
+  }
+  return grid;
+}
+
+QList<QToolButton*> ColourButton::standardColourButtons(QWidget* container) const {
+  QWidget* grid = grid_->requestWidget(container);
+  return grid ? grid->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)
+              : QList<QToolButton*>{};
+}
+
 ColourButton::ColourButton(const QString& floatingCaption, Dialogs& dialogs, QWidget* parent)
     : QToolButton(parent), dialogs_(dialogs) {
   palette_ = new QMenu(floatingCaption, this);
@@ -52,26 +83,8 @@ ColourButton::ColourButton(const QString& floatingCaption, Dialogs& dialogs, QWi
   automatic_->setToolTip(kAutomatic);
   connect(automatic_, &QAction::triggered, this, [this] { pick(highlight::kAutomaticColour); });
 
-  auto* grid = new QWidget;
-  auto* layout = new QGridLayout(grid);
-  layout->setSpacing(2);
-  layout->setContentsMargins(4, 2, 4, 2);
-  int index = 0;
-  for (unsigned rgb : kStandardColours) {
-    QColor c(QRgb(0xFF000000u | rgb));
-    auto* cell = new QToolButton;
-    cell->setAutoRaise(true);
-    cell->setIcon(swatch(c, QSize(14, 14)));
-    cell->setIconSize(QSize(14, 14));
-    cell->setToolTip(c.name());
-    connect(cell, &QToolButton::clicked, this, [this, c] { pick(fromQColor(c)); });
-    layout->addWidget(cell, index / kColumns, index % kColumns);
-    grid_ << cell;
-    ++index;
-  }
-  auto* gridAction = new QWidgetAction(palette_);
-  gridAction->setDefaultWidget(grid);
-  palette_->addAction(gridAction);
+  grid_ = new ColourGridAction(palette_, [this](ColourValue c) { pick(c); });
+  palette_->addAction(grid_);
 
   palette_->addSeparator();
   more_ = palette_->addAction("Другие цвета...");

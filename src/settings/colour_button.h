@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QToolButton>
+#include <QWidgetAction>
+#include <functional>
 
 #include "highlight/colours.h"
 
@@ -13,6 +15,18 @@ class QMenu;
 namespace tagloom {
 
 class Dialogs;
+
+// The grid of standard colours inside a palette.
+class ColourGridAction : public QWidgetAction {
+ public:
+  ColourGridAction(QObject* parent, std::function<void(highlight::ColourValue)> pick);
+
+ protected:
+  QWidget* createWidget(QWidget* parent) override;
+
+ private:
+  std::function<void(highlight::ColourValue)> pick_;
+};
 
 class ColourButton : public QToolButton {
   Q_OBJECT
@@ -25,8 +39,9 @@ class ColourButton : public QToolButton {
   QMenu* colourMenu() const { return palette_; }
   QAction* automaticEntry() const { return automatic_; }
   QAction* moreColoursEntry() const { return more_; }
-  // The grid's buttons, row by row.
-  QList<QToolButton*> standardColourButtons() const { return grid_; }
+  // The buttons, row by row, of the grid the palette shows in `container` (made there when
+  // it is not yet).
+  QList<QToolButton*> standardColourButtons(QWidget* container) const;
 
  private:
   void pick(highlight::ColourValue colour);
@@ -38,7 +53,7 @@ class ColourButton : public QToolButton {
   QMenu* palette_ = nullptr;
   QAction* automatic_ = nullptr;
   QAction* more_ = nullptr;
-  QList<QToolButton*> grid_;
+  ColourGridAction* grid_ = nullptr;
 };
 
 }  // namespace tagloom

@@ -159,7 +159,7 @@ QWidget* TOptions::buildMainTab() {
   fontRow->addWidget(PDJXPButton3);
   column->addWidget(fontGroup);
 
-  CheckBox1 = new QCheckBox("Подсветка синтаксиса");
+  CheckBox1 = new QCheckBox(form_.action("syntpods1")->text());  // the View item's caption
   CheckBox1->setObjectName("CheckBox1");
   CheckBox2 = new QCheckBox("Выделять ссылки в тексте");
   CheckBox2->setObjectName("CheckBox2");
@@ -349,7 +349,7 @@ void TOptions::highlightOnChange() {
 void TOptions::Memo1URLClick(const QString& link, Qt::MouseButton button) {
   if (!CheckBox3->isChecked() || button != Qt::LeftButton) return;
   if (!highlight::isOpenableLink(link.toStdU16String())) return;
-  form_.shell().open(link);
+  form_.shell().open(QString::fromStdU16String(highlight::linkAddress(link.toStdU16String())));
 }
 
 void TOptions::TabSheet1Show() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/editor_font.h"
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "highlight/colours.h"
@@ -36,7 +37,7 @@ const Key kKeys[] = {
     {"Settings", "Syntax", &Settings::syntax, false},
     {"Settings", "URLDetect", &Settings::urlDetect, true},
     {"Settings", "URLClick", &Settings::urlClick, true},
-    {"Settings", "Font", &Settings::font, std::string_view("Courier New")},
+    {"Settings", "Font", &Settings::font, std::string_view(kEditorFontFamily)},
     {"Settings", "Color1", &Settings::color1, highlight::kDefaultColours.plain},
     {"Settings", "Color2", &Settings::color2, highlight::kDefaultColours.markup},
     {"Settings", "Color3", &Settings::color3, highlight::kDefaultColours.quoted},
@@ -108,17 +109,11 @@ Settings loadSettings(const std::string& folder) {
 
 void saveSettings(const std::string& folder, const Settings& s) {
   std::string path = std::filesystem::absolute(settingsPath(folder)).string();
-  IniFile file;
-  if (std::filesystem::exists(path)) {
-    // A file that exists but cannot be read is never replaced by a fresh one.
-    try {
-      file = IniFile(readFileBytes(path));
-    } catch (const Error&) {
-      throw Error("Unable to write to " + path);
-    }
-  }
-  writeSettings(file, s);
   try {
+    IniFile file;
+    // A file that exists but cannot be read is never replaced by a fresh one.
+    if (std::filesystem::exists(path)) file = IniFile(readFileBytes(path));
+    writeSettings(file, s);
     writeFileAtomically(path, file.text());
   } catch (const Error&) {
     throw Error("Unable to write to " + path);

@@ -283,6 +283,21 @@ TEST_F(FileCommandsTest, PrintingLaysTheWholeTextOverPages) {
   EXPECT_TRUE(printed.contains("Строка номер 1 <b>жирная</b>")) << printed.left(200).toStdString();
   EXPECT_TRUE(printed.contains("Строка номер 150 <b>жирная</b>"));
   EXPECT_GE(printed.count('\f'), 2) << "150 lines need more than one page";
+  for (QString page : printed.split('\f', Qt::SkipEmptyParts)) {
+    QStringList lines = page.trimmed().split('\n');
+    EXPECT_TRUE(lines.last().trimmed().startsWith("Строка"))
+        << "no page number under the text: " << lines.last().toStdString();
+  }
+}
+
+TEST_F(FileCommandsTest, ShiftEnterIsAnOrdinaryLineBreakThatSavesAsCrLf) {
+  type("a");
+  QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+  type("b");
+  dialogs.files = {{path("shift.html")}};
+  run("saveas1Click");
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_EQ(bytesOf(path("shift.html")), "a\r\nb");
 }
 
 TEST_F(FileCommandsTest, NoBreakSpacesAndTheTemplateEditsSurviveSaving) {

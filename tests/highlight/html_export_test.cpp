@@ -14,12 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The part of the document between <pre> and </pre>.
+// The text of the <pre> as a browser reads it: the one line break right after the start
+// tag is not part of it.
 std::string preOf(const std::string& html) {
-  auto start = html.find("<pre>");
+  const std::string open = "<pre>\n";
+  auto start = html.find(open);
   auto end = html.find("</pre>");
   if (start == std::string::npos || end == std::string::npos) return "(no pre)";
-  return html.substr(start + 5, end - start - 5);
+  return html.substr(start + open.size(), end - start - open.size());
 }
 
 std::string readAll(const fs::path& p) {

@@ -335,8 +335,13 @@ TEST_F(MarkupCommandsTest, EveryTextChangeRaisesOneEventAndFormatsRaiseNone) {
   EXPECT_EQ(memo->toPlainText(), "hello\nworld");
   delete colouring;
 
+  // Replacing a selection by the very same text is still one edit with its one event.
+  memo->selectAll();
+  memo->setSelText(memo->SelText());
+  EXPECT_EQ(changes->count(), 5) << "identical replacement";
+
   memo->loadText("new\ntext");
-  EXPECT_EQ(changes->count(), 5) << "loading";
+  EXPECT_EQ(changes->count(), 6) << "loading";
   EXPECT_FALSE(form->isModified());
   EXPECT_FALSE(memo->document()->isUndoAvailable());
 }

@@ -35,13 +35,13 @@ class AddressBoxTest : public ::testing::Test {
     window.show();
     QApplication::setActiveWindow(&window);
     box->lineEdit()->setFocus();
-    QTRY_VERIFY(box->lineEdit()->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(box->lineEdit()->hasFocus()); }));
   }
   // Lets every request already made reach `went`.
   void settle() {
     bool done = false;
     QTimer::singleShot(0, [&] { done = true; });
-    QTRY_VERIFY(done);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(done); }));
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(AddressBoxTest, EnterAsksOnceForTheTypedText) {
 TEST_F(AddressBoxTest, PickingFromTheListOrTheCompletionAsksOnce) {
   box->showPopup();
   QAbstractItemView* list = box->view();
-  QTRY_VERIFY(list->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(list->isVisible()); }));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualRect(list->model()->index(1, 0)).center());
   settle();
@@ -95,7 +95,7 @@ TEST_F(AddressBoxTest, PickingFromTheListOrTheCompletionAsksOnce) {
   box->lineEdit()->clear();
   QTest::keyClicks(box->lineEdit(), "TWO");
   QAbstractItemView* completions = box->completer()->popup();
-  QTRY_VERIFY(completions->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(completions->isVisible()); }));
   QTest::keyClick(completions, Qt::Key_Down);
   QTest::keyClick(completions, Qt::Key_Return);
   settle();
@@ -105,7 +105,7 @@ TEST_F(AddressBoxTest, PickingFromTheListOrTheCompletionAsksOnce) {
 TEST_F(AddressBoxTest, LeavingTheBoxAsksForNothing) {
   box->lineEdit()->setText("http://127.0.0.1/one.html");  // an entry, not the current one
   elsewhere->setFocus();
-  QTRY_VERIFY(elsewhere->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(elsewhere->hasFocus()); }));
   settle();
   EXPECT_TRUE(went.isEmpty()) << went.join(' ').toStdString();
 }

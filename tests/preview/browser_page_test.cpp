@@ -76,7 +76,8 @@ TEST_F(BrowserPageTest, TheEngineIsMadeWhenThePageIsFirstShown) {
   EXPECT_EQ(browser().existingView(), nullptr) << "start-up must not make the engine";
   form->PageControl1->setCurrentWidget(form->TabSheet2);
   ASSERT_NE(browser().existingView(), nullptr);
-  QTRY_COMPARE_WITH_TIMEOUT(browser().page()->url(), QUrl("about:blank"), kLoadTimeout);
+  QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout);
+  ASSERT_EQ(browser().page()->url(), QUrl("about:blank"));
   EXPECT_EQ(form->IEAddress1->currentText(), "about:blank");
   EXPECT_TRUE(history().isEmpty()) << "the blank page is not remembered";
   EXPECT_TRUE(form->IEAddress1->isEditable());
@@ -123,7 +124,7 @@ TEST_F(BrowserPageTest, AddressBoxShowsRemembersCompletesAndNavigates) {
   // Picking an entry of the drop-down list.
   form->IEAddress1->showPopup();
   QAbstractItemView* list = form->IEAddress1->view();
-  QTRY_VERIFY(list->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(list->isVisible()); }));
   QRect entry = list->visualRect(list->model()->index(1, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
   ASSERT_TRUE(waitForPage(first));
@@ -165,7 +166,8 @@ TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
   start();
   form->PageControl1->setCurrentWidget(form->TabSheet2);
   QWebEngineView* view = browser().view();
-  QTRY_COMPARE_WITH_TIMEOUT(view->url(), QUrl("about:blank"), kLoadTimeout);
+  QTest::qWaitFor([&] { return view->url() == QUrl("about:blank"); }, kLoadTimeout);
+  ASSERT_EQ(view->url(), QUrl("about:blank"));
   const QUrl served = server.url("/page.html");
 
   QAction* offline = form->action("OfflineMode1");

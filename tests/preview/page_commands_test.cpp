@@ -38,7 +38,7 @@ class PageCommandsTest : public PreviewTest {
     bool answered = false;
     browser().page()->runJavaScript("0", QWebEngineScript::ApplicationWorld,
                                     [&](const QVariant&) { answered = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(answered, kLoadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(answered); }, kLoadTimeout));
   }
   void expectNothingHappened(const char* state) {
     EXPECT_TRUE(dialogs.fileDialogs.isEmpty()) << state;
@@ -55,7 +55,8 @@ TEST_F(PageCommandsTest, DoNothingWhileNoHtmlDocumentIsShown) {
   expectNothingHappened("no engine yet");
 
   form->PageControl1->setCurrentWidget(form->TabSheet2);
-  QTRY_COMPARE_WITH_TIMEOUT(browser().page()->url(), QUrl("about:blank"), kLoadTimeout);
+  QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout);
+  ASSERT_EQ(browser().page()->url(), QUrl("about:blank"));
   settle();
   for (const char* control : kDocumentCommands) trigger(control);
   settle();
@@ -113,7 +114,7 @@ TEST_F(OnAPageTest, PagePropertiesShowTitleAddressSizeAndTheFileTime) {
   trigger("N80");
   preview::PagePropertiesDialog* dialog = commands().pageProperties();
   ASSERT_NE(dialog, nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kLoadTimeout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(dialog->isVisible()); }, kLoadTimeout));
   QFileInfo file(url.toLocalFile());
   EXPECT_EQ(dialog->texts(),
             (QStringList{"Проба", url.toDisplayString(), QString("%1 байт").arg(file.size()),
@@ -124,7 +125,8 @@ TEST_F(OnAPageTest, PagePropertiesShowTitleAddressSizeAndTheFileTime) {
 TEST_F(OnAPageTest, ViewSourceWritesThePageHtmlAndHandsItToTheSystem) {
   trigger("ToolButton25");
   const QString source = dir.filePath("Temp/Source.txt");
-  QTRY_COMPARE_WITH_TIMEOUT(shell.opened, QStringList{source}, kLoadTimeout);
+  QTest::qWaitFor([&] { return shell.opened == QStringList{source}; }, kLoadTimeout);
+  ASSERT_EQ(shell.opened, QStringList{source});
   QString html = QString::fromUtf8(readFile(source));
   EXPECT_TRUE(html.contains("<title>Проба</title>")) << html.toStdString();
   EXPECT_TRUE(html.contains("слово Слово слово")) << html.toStdString();
@@ -136,7 +138,8 @@ TEST_F(OnAPageTest, SavePageAsAsksForANameAndTheEngineSavesThePage) {
   trigger("N83");
   ASSERT_EQ(dialogs.fileDialogs.size(), 1);
   EXPECT_EQ(dialogs.fileDialogs[0].mode, FileDialogState::Mode::Save);
-  QTRY_VERIFY_WITH_TIMEOUT(readFile(target).contains("Слово"), kLoadTimeout);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return bool(readFile(target).contains("Слово")); }, kLoadTimeout));
   EXPECT_TRUE(QString::fromUtf8(readFile(target)).contains("Проба"));
 
   // A cancelled dialog saves nothing.
@@ -150,7 +153,8 @@ TEST_F(OnAPageTest, InternetOptionsSwitchScriptsForTheNextLoad) {
                              "<html><head><title>static</title>"
                              "<script>document.title = 'scripted'</script></head></html>");
   ASSERT_TRUE(waitForPage(scripted));
-  QTRY_COMPARE_WITH_TIMEOUT(browser().page()->title(), QString("scripted"), kLoadTimeout);
+  QTest::qWaitFor([&] { return browser().page()->title() == QString("scripted"); }, kLoadTimeout);
+  ASSERT_EQ(browser().page()->title(), QString("scripted"));
 
   trigger("N79");
   preview::InternetOptionsDialog* options = commands().internetOptions();
@@ -162,7 +166,8 @@ TEST_F(OnAPageTest, InternetOptionsSwitchScriptsForTheNextLoad) {
       browser().profile()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
 
   trigger("N69");  // reload
-  QTRY_COMPARE_WITH_TIMEOUT(browser().page()->title(), QString("static"), kLoadTimeout);
+  QTest::qWaitFor([&] { return browser().page()->title() == QString("static"); }, kLoadTimeout);
+  ASSERT_EQ(browser().page()->title(), QString("static"));
 }
 
 }  // namespace

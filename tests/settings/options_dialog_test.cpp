@@ -212,10 +212,14 @@ TEST_F(OptionsTest, ALeftClickOnALinkOpensItWhileFollowingIsOn) {
   QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
   EXPECT_EQ(shell.opened.size(), 2);
 
+  o.Memo1URLClick("WWW.example.org", Qt::LeftButton);
+  ASSERT_EQ(shell.opened.size(), 3);
+  EXPECT_EQ(shell.opened.last(), "http://WWW.example.org") << "a www. link is a web address";
+
   // Only links ever reach the system, whatever the caller passes.
   o.Memo1URLClick("file:///etc/passwd", Qt::LeftButton);
   o.Memo1URLClick("javascript:alert(1)", Qt::LeftButton);
-  EXPECT_EQ(shell.opened.size(), 2);
+  EXPECT_EQ(shell.opened.size(), 3);
 }
 
 TEST_F(OptionsTest, FontsGoToTheWindowFromTheListAndToTheEditorFromTheDialog) {
@@ -251,8 +255,10 @@ TEST_F(OptionsTest, ColourButtonsOfferAutomaticAGridAndTheColourDialog) {
 
   o.COL1->automaticEntry()->trigger();
   EXPECT_EQ(o.COL1->colour(), highlight::kAutomaticColour);
-  QList<QToolButton*> grid = o.COL2->standardColourButtons();
+  QWidget dropDown, tornOff;  // each place the palette stands gets its own grid
+  QList<QToolButton*> grid = o.COL2->standardColourButtons(&dropDown);
   ASSERT_EQ(grid.size(), 40);
+  ASSERT_EQ(o.COL2->standardColourButtons(&tornOff).size(), 40);
   grid[9]->click();  // orange, #ff6600
   EXPECT_EQ(o.COL2->colour(), highlight::colourValue(255, 102, 0));
   dialogs.colors = {QColor(1, 2, 3), std::nullopt};
