@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <memory>
 #include <string>
 
 #include "app/application.h"
+#include "app/document_file.h"
 #include "app/main_window.h"
 #include "app/platform.h"
 #include "app/source_editor.h"
@@ -126,5 +128,35 @@ BENCHMARK(KeystrokeIn10MBPage)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({0, 0});
+
+// Opening the page from disk: read, decode, the editor filled, and the posted work done
+// until the first screen is painted (coloured when highlighting is on).
+void OpenPage10MB(benchmark::State& state) {
+  SilentDialogs dialogs;
+  SilentShell shell;
+  QTemporaryDir folder;
+  QString path = folder.filePath("page.html");
+  docfile::write(QFile::encodeName(path).toStdString(), page10MB());
+  Application app(dialogs, shell, StartOptions{{}, folder.path()});
+  app.show();
+  TForm1& form = app.Form1();
+  app.Options().CheckBox1->setChecked(state.range(0) != 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.Memo1->clearText();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    form.PerformFileOpen(path);
+    form.Memo1->viewport()->repaint();
+    QCoreApplication::processEvents();
+  }
+  form.setModified(false);
+}
+BENCHMARK(OpenPage10MB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->ArgNames({"highlighting"})
+    ->Args({1})
+    ->Args({0});
 
 }  // namespace
