@@ -1,6 +1,7 @@
 // Benchmarks that touch widgets need a QApplication; it runs on the offscreen platform.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
