@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "../app/running_app.h"
+#include "analysis/line_view.h"
 #include "app/application.h"
 #include "app/cp1251.h"
 #include "app/errors.h"
@@ -141,9 +142,9 @@ TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
   EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "");
   for (QWidget* sheet : sheets) showPage(form, sheet);
   EXPECT_EQ(form.JvTreeView1->topLevelItemCount(), 0);
-  for (QPlainTextEdit* memo :
-       {form.JvDisplayMemo1, form.JvDisplayMemo2, form.JvDisplayMemo3, form.JvDisplayMemo4})
-    EXPECT_EQ(memo->toPlainText(), "") << memo->objectName().toStdString();
+  EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "");
+  for (LineView* memo : {form.JvDisplayMemo1, form.JvDisplayMemo3, form.JvDisplayMemo4})
+    EXPECT_EQ(memo->lineCount(), 0) << memo->objectName().toStdString();
   for (QLabel* report : {form.TableReport, form.TextReport, form.URLReport, form.TagsReport})
     EXPECT_TRUE(report->text().startsWith(kReportOfNone)) << report->text().toStdString();
   EXPECT_TRUE(dialogs.errors.isEmpty());
