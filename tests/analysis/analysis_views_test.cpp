@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -205,4 +206,31 @@ TEST_F(AnalysisViewsTest, OpenPointsTheScannerAtTheFileAndRunsTheFourAnalyses) {
     EXPECT_FALSE(report->text().isEmpty());
   EXPECT_TRUE(form.TableReport->text().startsWith("3 ")) << form.TableReport->text().toStdString();
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  QString page;
+  for (int i = 0; i < 300; ++i) page += QString("<p id=%1>ёж</p>\r\n").arg(i);
+  views.setFileName(writePage("page.htm", page));
+  showPage(form, form.TabSheet11);
+  QTest::mouseClick(form.btnProcessTags, Qt::LeftButton);
+  LineView* view = form.JvDisplayMemo4;
+  EXPECT_EQ(view->objectName(), "JvDisplayMemo4");
+  ASSERT_EQ(view->lineCount(), 300 * 4);
+  EXPECT_EQ(view->line(0), u"<p id=0>");
+  EXPECT_EQ(view->toPlainText().count('\n'), 300 * 4 - 1);
+
+  const int height = view->fontMetrics().lineSpacing();
+  auto row = [&](int line) { return QPoint(10, line * height + height / 2); };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Attributes:\nid=0\n</p>");
+
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+  const int inView = view->viewport()->height() / height;
+  EXPECT_EQ(view->firstVisibleLine() + inView, view->lineCount()) << "the last line shows";
+  EXPECT_EQ(view->line(view->lineCount() - 1), u"</p>");
 }
