@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "analysis/line_view.h"
 #include "app/cp1251.h"
 #include "app/errors.h"
 #include "app/main_window.h"
@@ -46,19 +47,28 @@ const Page& pageOf(Run run) {
   return kPages[0];
 }
 
-// The page's bytes as the views show them.
-QString pageText(std::string_view bytes) {
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    out[i] = QChar(cp1251::decode(static_cast<unsigned char>(bytes[i])));
+// The page's bytes as the views show them, one piece after the other.
+QString pageText(std::string_view bytes, std::string_view more = {}) {
+  static const auto kUnits = [] {
+    std::array<char16_t, 256> units{};
+    for (int b = 0; b < 256; ++b) units[b] = cp1251::decode(static_cast<unsigned char>(b));
+    return units;
+  }();
+  QString text(static_cast<qsizetype>(bytes.size() + more.size()), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  for (std::string_view piece : {bytes, more})
+    for (char b : piece) *out++ = kUnits[static_cast<unsigned char>(b)];
   return text;
 }
 
 void showMemo(QPlainTextEdit* view, const analysis::MemoLines& lines) {
   view->setUpdatesEnabled(false);
   auto repaint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
-  view->setPlainText(pageText(lines.body()) + pageText(lines.tail()));
+  view->setPlainText(pageText(lines.body(), lines.tail()));
+}
+
+void showMemo(LineView* view, const analysis::MemoLines& lines) {
+  view->setPlainText(pageText(lines.body(), lines.tail()));
 }
 
 void showTree(QTreeWidget* view, const analysis::TreeModel& tree) {

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/line_view.h"
 #include "app/document_file.h"
 #include "app/errors.h"
 #include "app/file_io.h"
@@ -37,13 +38,21 @@ namespace {
 constexpr int kPanelWidths[4] = {450, 100, 70, 50};
 const QString kModifiedText = QStringLiteral("Изменен");
 
-QPlainTextEdit* makeView(const char* name, bool wrap) {
+// The text view wraps its lines; the listings never do, and can run to hundreds of
+// thousands of lines, which a line view shows at once.
+QPlainTextEdit* makeTextView(const char* name) {
   auto* view = new QPlainTextEdit;
   view->setObjectName(name);
   view->setReadOnly(true);
-  view->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  view->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return view;
+}
+
+LineView* makeListView(const char* name) {
+  auto* view = new LineView;
+  view->setObjectName(name);
   return view;
 }
 
@@ -159,7 +168,7 @@ QWidget* TForm1::buildEditorPage() {
   JvTreeView1 = new QTreeWidget;
   JvTreeView1->setObjectName("JvTreeView1");
   JvTreeView1->setHeaderHidden(true);
-  JvDisplayMemo1 = makeView("JvDisplayMemo1", false);
+  JvDisplayMemo1 = makeListView("JvDisplayMemo1");
   TableSplitter = new QSplitter(Qt::Vertical);
   TableSplitter->setObjectName("Splitter1");
   TableSplitter->setHandleWidth(3);
@@ -167,9 +176,9 @@ QWidget* TForm1::buildEditorPage() {
   TableSplitter->addWidget(JvDisplayMemo1);
   TableSplitter->setStretchFactor(1, 1);
   TableSplitter->setSizes({177, 300});
-  JvDisplayMemo2 = makeView("JvDisplayMemo2", true);
-  JvDisplayMemo3 = makeView("JvDisplayMemo3", false);
-  JvDisplayMemo4 = makeView("JvDisplayMemo4", false);
+  JvDisplayMemo2 = makeTextView("JvDisplayMemo2");
+  JvDisplayMemo3 = makeListView("JvDisplayMemo3");
+  JvDisplayMemo4 = makeListView("JvDisplayMemo4");
 
   TabSheet12 = buildAnalysisPage(TableSplitter, btnProcessTable, TableReport, "btnProcessTable");
   TabSheet9 =

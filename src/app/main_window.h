@@ -28,6 +28,7 @@ class QTreeWidget;
 
 namespace tagloom {
 
+class LineView;
 class SourceEditor;
 
 class TForm1 : public QMainWindow {
@@ -109,10 +110,10 @@ class TForm1 : public QMainWindow {
   QWidget* TabSheet11 = nullptr;
   QTreeWidget* JvTreeView1 = nullptr;
   QSplitter* TableSplitter = nullptr;
-  QPlainTextEdit* JvDisplayMemo1 = nullptr;
+  LineView* JvDisplayMemo1 = nullptr;
   QPlainTextEdit* JvDisplayMemo2 = nullptr;
-  QPlainTextEdit* JvDisplayMemo3 = nullptr;
-  QPlainTextEdit* JvDisplayMemo4 = nullptr;
+  LineView* JvDisplayMemo3 = nullptr;
+  LineView* JvDisplayMemo4 = nullptr;
   QPushButton* btnProcessTable = nullptr;
   QPushButton* btnProcessHTML2Text = nullptr;
   QPushButton* btnProcessURL = nullptr;

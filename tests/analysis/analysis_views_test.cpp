@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "../app/running_app.h"
+#include "analysis/line_view.h"
 #include "app/application.h"
 #include "app/cp1251.h"
 #include "app/errors.h"
@@ -141,9 +143,9 @@ TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
   EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "");
   for (QWidget* sheet : sheets) showPage(form, sheet);
   EXPECT_EQ(form.JvTreeView1->topLevelItemCount(), 0);
-  for (QPlainTextEdit* memo :
-       {form.JvDisplayMemo1, form.JvDisplayMemo2, form.JvDisplayMemo3, form.JvDisplayMemo4})
-    EXPECT_EQ(memo->toPlainText(), "") << memo->objectName().toStdString();
+  EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "");
+  for (LineView* memo : {form.JvDisplayMemo1, form.JvDisplayMemo3, form.JvDisplayMemo4})
+    EXPECT_EQ(memo->lineCount(), 0) << memo->objectName().toStdString();
   for (QLabel* report : {form.TableReport, form.TextReport, form.URLReport, form.TagsReport})
     EXPECT_TRUE(report->text().startsWith(kReportOfNone)) << report->text().toStdString();
   EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -204,4 +206,31 @@ TEST_F(AnalysisViewsTest, OpenPointsTheScannerAtTheFileAndRunsTheFourAnalyses) {
     EXPECT_FALSE(report->text().isEmpty());
   EXPECT_TRUE(form.TableReport->text().startsWith("3 ")) << form.TableReport->text().toStdString();
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  QString page;
+  for (int i = 0; i < 300; ++i) page += QString("<p id=%1>ёж</p>\r\n").arg(i);
+  views.setFileName(writePage("page.htm", page));
+  showPage(form, form.TabSheet11);
+  QTest::mouseClick(form.btnProcessTags, Qt::LeftButton);
+  LineView* view = form.JvDisplayMemo4;
+  EXPECT_EQ(view->objectName(), "JvDisplayMemo4");
+  ASSERT_EQ(view->lineCount(), 300 * 4);
+  EXPECT_EQ(view->line(0), u"<p id=0>");
+  EXPECT_EQ(view->toPlainText().count('\n'), 300 * 4 - 1);
+
+  const int height = view->fontMetrics().lineSpacing();
+  auto row = [&](int line) { return QPoint(10, line * height + height / 2); };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Attributes:\nid=0\n</p>");
+
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+  const int inView = view->viewport()->height() / height;
+  EXPECT_EQ(view->firstVisibleLine() + inView, view->lineCount()) << "the last line shows";
+  EXPECT_EQ(view->line(view->lineCount() - 1), u"</p>");
 }

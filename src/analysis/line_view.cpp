@@ -1,0 +1,238 @@
+#include "analysis/line_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <functional>
+#include <queue>
+
+namespace tagloom {
+namespace {
+
+// Lines measured when the text is set: enough that the widest of a listing is nearly
+// always among them, few enough to cost well under a millisecond.
+constexpr std::size_t kMeasured = 64;
+
+// Tabs stand as a text editor shows them; a line never wraps.
+constexpr int kTextFlags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop;
+
+int textWidth(const QFontMetrics& metrics, const QString& text) {
+  return metrics.size(kTextFlags, text).width();
+}
+
+// The keys that scroll: which bar, and how far.
+struct ScrollKey {
+  Qt::KeyboardModifiers modifiers;
+  Qt::Key key;
+  Qt::Orientation bar;
+  QAbstractSlider::SliderAction action;
+};
+
+const ScrollKey kScrollKeys[] = {
+    {Qt::NoModifier, Qt::Key_Up, Qt::Vertical, QAbstractSlider::SliderSingleStepSub},
+    {Qt::NoModifier, Qt::Key_Down, Qt::Vertical, QAbstractSlider::SliderSingleStepAdd},
+    {Qt::NoModifier, Qt::Key_PageUp, Qt::Vertical, QAbstractSlider::SliderPageStepSub},
+    {Qt::NoModifier, Qt::Key_PageDown, Qt::Vertical, QAbstractSlider::SliderPageStepAdd},
+    {Qt::ControlModifier, Qt::Key_Home, Qt::Vertical, QAbstractSlider::SliderToMinimum},
+    {Qt::ControlModifier, Qt::Key_End, Qt::Vertical, QAbstractSlider::SliderToMaximum},
+    {Qt::NoModifier, Qt::Key_Left, Qt::Horizontal, QAbstractSlider::SliderSingleStepSub},
+    {Qt::NoModifier, Qt::Key_Right, Qt::Horizontal, QAbstractSlider::SliderSingleStepAdd},
+    {Qt::NoModifier, Qt::Key_Home, Qt::Horizontal, QAbstractSlider::SliderToMinimum},
+    {Qt::NoModifier, Qt::Key_End, Qt::Horizontal, QAbstractSlider::SliderToMaximum},
+};
+
+}  // namespace
+
+LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setCursor(Qt::IBeamCursor);
+  updateScrollBars();
+}
+
+void LineView::setPlainText(QString text) {
+  text_ = std::move(text);
+  starts_.clear();
+  longest_.clear();
+  anchor_ = current_ = -1;
+  if (!text_.isEmpty()) {
+    // The longest lines by characters, kept in a small heap ordered shortest first.
+    using Entry = std::pair<qsizetype, int>;  // length, line
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> longest;
+    const QStringView all(text_);
+    for (qsizetype start = 0;;) {
+      const int index = static_cast<int>(starts_.size());
+      starts_.push_back(start);
+      const qsizetype end = all.indexOf(u'\n', start);
+      const qsizetype length = (end < 0 ? all.size() : end) - start;
+      if (longest.size() < kMeasured || length > longest.top().first) {
+        longest.emplace(length, index);
+        if (longest.size() > kMeasured) longest.pop();
+      }
+      if (end < 0) break;
+      start = end + 1;
+    }
+    for (; !longest.empty(); longest.pop()) longest_.push_back(longest.top().second);
+  }
+  measureLongest();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  updateScrollBars();
+  viewport()->update();
+}
+
+QStringView LineView::line(int index) const {
+  const std::size_t i = static_cast<std::size_t>(index);
+  const qsizetype end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : text_.size();
+  return QStringView(text_).mid(starts_[i], end - starts_[i]);
+}
+
+int LineView::selectionFirst() const { return std::min(anchor_, current_); }
+int LineView::selectionLast() const { return std::max(anchor_, current_); }
+
+QString LineView::selectedText() const {
+  if (anchor_ < 0) return {};
+  const QStringView last = line(selectionLast());
+  const qsizetype start = starts_[static_cast<std::size_t>(selectionFirst())];
+  return text_.mid(start, last.data() + last.size() - (text_.constData() + start));
+}
+
+void LineView::selectAll() {
+  if (lineCount() > 0) select(0, lineCount() - 1);
+}
+
+void LineView::copy() const {
+  if (anchor_ >= 0) QGuiApplication::clipboard()->setText(selectedText());
+}
+
+int LineView::firstVisibleLine() const { return verticalScrollBar()->value(); }
+
+int LineView::lineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
+
+int LineView::visibleLines() const { return std::max(1, viewport()->height() / lineHeight()); }
+
+int LineView::lineAt(int y) const {
+  if (lineCount() == 0) return -1;
+  const int offset = y < 0 ? -1 - (-1 - y) / lineHeight() : y / lineHeight();
+  return std::clamp(firstVisibleLine() + offset, 0, lineCount() - 1);
+}
+
+void LineView::measureLongest() {
+  const QFontMetrics metrics(font());
+  widest_ = 0;
+  for (int index : longest_)
+    widest_ = std::max(widest_, textWidth(metrics, line(index).toString()));
+}
+
+void LineView::updateScrollBars() {
+  QScrollBar* v = verticalScrollBar();
+  v->setRange(0, std::max(0, lineCount() - visibleLines()));
+  v->setPageStep(visibleLines());
+  v->setSingleStep(1);
+  QScrollBar* h = horizontalScrollBar();
+  h->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+  h->setPageStep(viewport()->width());
+  h->setSingleStep(std::max(1, 2 * fontMetrics().averageCharWidth()));
+}
+
+void LineView::select(int anchor, int current) {
+  anchor_ = anchor;
+  current_ = current;
+  viewport()->update();
+}
+
+void LineView::scrollToLine(int index) {
+  if (index < firstVisibleLine())
+    verticalScrollBar()->setValue(index);
+  else if (index >= firstVisibleLine() + visibleLines())
+    verticalScrollBar()->setValue(index - visibleLines() + 1);
+}
+
+void LineView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.setFont(font());
+  const QFontMetrics metrics(font());
+  const int height = lineHeight();
+  const int x = kMargin - horizontalScrollBar()->value();
+  const int first = firstVisibleLine();
+  // One line more than fits whole: the one cut at the bottom.
+  const int end = std::min(lineCount(), first + viewport()->height() / height + 1);
+  const int selectedFirst = selectionFirst(), selectedLast = selectionLast();
+  int widest = widest_;
+  for (int i = first; i < end; ++i) {
+    const int top = (i - first) * height;
+    const bool selected = anchor_ >= 0 && i >= selectedFirst && i <= selectedLast;
+    if (selected)
+      painter.fillRect(QRect(0, top, viewport()->width(), height), palette().highlight());
+    painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QString text = line(i).toString();
+    const int width = textWidth(metrics, text);
+    painter.drawText(QRect(x, top, width + 1, height), kTextFlags, text);
+    widest = std::max(widest, width);
+  }
+  if (widest > widest_) {
+    widest_ = widest;
+    updateScrollBars();
+  }
+}
+
+void LineView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollBars();
+}
+
+void LineView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    measureLongest();
+    updateScrollBars();
+    viewport()->update();
+  }
+}
+
+void LineView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) return copy();
+  if (event->matches(QKeySequence::SelectAll)) return selectAll();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  for (const ScrollKey& k : kScrollKeys) {
+    if (k.key != event->key() || k.modifiers != modifiers) continue;
+    QScrollBar* bar = k.bar == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
+    bar->triggerAction(k.action);
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void LineView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || lineCount() == 0)
+    return QAbstractScrollArea::mousePressEvent(event);
+  const int index = lineAt(event->position().toPoint().y());
+  if (event->modifiers() & Qt::ShiftModifier && anchor_ >= 0)
+    select(anchor_, index);
+  else
+    select(index, index);
+}
+
+void LineView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton) || anchor_ < 0)
+    return QAbstractScrollArea::mouseMoveEvent(event);
+  // Dragging above or below the view scrolls it, a line per move.
+  const int first = firstVisibleLine();
+  const int index = std::clamp(lineAt(event->position().toPoint().y()), std::max(0, first - 1),
+                               std::min(lineCount() - 1, first + visibleLines()));
+  scrollToLine(index);
+  select(anchor_, index);
+}
+
+void LineView::mouseReleaseEvent(QMouseEvent* event) {
+  event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void LineView::scrollContentsBy(int, int) { viewport()->update(); }
+
+}  // namespace tagloom

@@ -1,0 +1,171 @@
+#include "analysis/line_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace tagloom;
+
+namespace {
+
+QString numberedLines(int count) {
+  QStringList lines;
+  for (int i = 0; i < count; ++i) lines << QString("строка %1").arg(i);
+  return lines.join('\n');
+}
+
+class LineViewTest : public ::testing::Test {
+ protected:
+  LineView view;
+
+  void SetUp() override {
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QGuiApplication::clipboard()->setText("before");
+  }
+  int lineHeight() const { return view.fontMetrics().lineSpacing(); }
+  int linesInView() const { return view.viewport()->height() / lineHeight(); }
+  // The middle of the row where line `index` stands, in the viewport.
+  QPoint rowOf(int index) const {
+    return {20, (index - view.firstVisibleLine()) * lineHeight() + lineHeight() / 2};
+  }
+  void click(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, rowOf(index));
+  }
+  void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&view, k, modifiers);
+  }
+  // Whether anything but the background is painted in the row of the viewport at `top`.
+  bool inkInRow(int top) {
+    const QImage image = view.viewport()->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int y = std::max(0, top); y < std::min(image.height(), top + lineHeight()); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != background) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(LineViewTest, SplitsTheTextIntoLinesAndGivesItBackAsSet) {
+  struct Case {
+    QString text;
+    QStringList lines;
+  } cases[] = {
+      {"", {}},           {"одна", {"одна"}},     {"a\nб", {"a", "б"}},
+      {"a\n", {"a", ""}}, {"\n\n", {"", "", ""}}, {"\tотступ\n<p>…</p>", {"\tотступ", "<p>…</p>"}},
+  };
+  for (const Case& c : cases) {
+    view.setPlainText(c.text);
+    QStringList lines;
+    for (int i = 0; i < view.lineCount(); ++i) lines << view.line(i).toString();
+    EXPECT_EQ(lines, c.lines) << c.text.toStdString();
+    EXPECT_EQ(view.toPlainText(), c.text);
+  }
+}
+
+TEST_F(LineViewTest, SelectsLinesWithTheMouseAndCopiesThem) {
+  view.setPlainText(numberedLines(5));
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "nothing selected, nothing copied";
+
+  click(1);
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "строка 1");
+
+  click(3, Qt::ShiftModifier);
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "строка 1\nстрока 2\nстрока 3");
+  click(0, Qt::ShiftModifier);  // the anchor stays where the selection began
+  EXPECT_EQ(view.selectedText(), "строка 0\nстрока 1");
+
+  // A drag from line 4 up to line 2.
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, rowOf(4));
+  QMouseEvent move(QEvent::MouseMove, rowOf(2), view.viewport()->mapToGlobal(rowOf(2)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &move);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, rowOf(2));
+  EXPECT_EQ(view.selectionFirst(), 2);
+  EXPECT_EQ(view.selectionLast(), 4);
+
+  key(Qt::Key_A, Qt::ControlModifier);
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), numberedLines(5));
+
+  view.setPlainText("другое");
+  EXPECT_EQ(view.selectionFirst(), -1) << "new text drops the selection";
+  EXPECT_TRUE(view.selectedText().isEmpty());
+}
+
+TEST_F(LineViewTest, DraggingBelowTheViewScrollsIt) {
+  view.setPlainText(numberedLines(100));
+  const int below = linesInView() + 3;
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, rowOf(0));
+  QMouseEvent move(QEvent::MouseMove, rowOf(below), view.viewport()->mapToGlobal(rowOf(below)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &move);
+  EXPECT_EQ(view.selectionLast(), linesInView()) << "one line past the bottom";
+  EXPECT_EQ(view.firstVisibleLine(), 1);
+}
+
+TEST_F(LineViewTest, KeysAndWheelScrollToTheLastLine) {
+  const int count = 1000;
+  view.setPlainText(numberedLines(count));
+  QScrollBar* v = view.verticalScrollBar();
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
+
+  key(Qt::Key_Down);
+  EXPECT_EQ(view.firstVisibleLine(), 1);
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(view.firstVisibleLine(), 1 + linesInView());
+  key(Qt::Key_Up);
+  EXPECT_EQ(view.firstVisibleLine(), linesInView());
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(view.firstVisibleLine(), 0);
+
+  key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(view.firstVisibleLine(), count - linesInView()) << "the last line at the bottom";
+  const int lastTop = (count - 1 - view.firstVisibleLine()) * lineHeight();
+  EXPECT_TRUE(inkInRow(lastTop)) << "the last line is painted";
+  EXPECT_FALSE(inkInRow(lastTop + lineHeight())) << "nothing below it";
+
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(view.firstVisibleLine(), 0);
+  QWheelEvent wheel(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view.viewport(), &wheel);
+  EXPECT_GT(view.firstVisibleLine(), 0) << "the wheel scrolls down";
+}
+
+TEST_F(LineViewTest, TheHorizontalRangeCoversTheWidestLineOnceSeen) {
+  // Many lines of more characters than the wide one, but narrow letters: the wide line is
+  // not among those measured at once, and widens the range when it is painted.
+  QStringList lines(200, QString(120, 'i'));
+  const QString wide(100, QChar(u'Ш'));
+  lines[150] = wide;
+  view.setPlainText(lines.join('\n'));
+  QScrollBar* h = view.horizontalScrollBar();
+  const QFontMetrics metrics = view.fontMetrics();
+  EXPECT_GE(view.contentWidth(), metrics.horizontalAdvance(lines[0]));
+  ASSERT_LT(metrics.horizontalAdvance(lines[0]), metrics.horizontalAdvance(wide));
+
+  view.verticalScrollBar()->setValue(150);
+  view.viewport()->repaint();
+  EXPECT_GE(view.contentWidth(), metrics.horizontalAdvance(wide));
+  EXPECT_EQ(h->maximum(), view.contentWidth() - view.viewport()->width());
+
+  key(Qt::Key_End);
+  EXPECT_EQ(h->value(), h->maximum());
+  key(Qt::Key_Left);
+  EXPECT_LT(h->value(), h->maximum());
+  key(Qt::Key_Home);
+  EXPECT_EQ(h->value(), 0);
+}
