@@ -109,14 +109,21 @@ void MarkupHighlighter::highlightBlock(const QString& text) {
 void MarkupHighlighter::underlineLinks(const QString& text) {
   std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
                            std::size_t(text.size()));
-  for (const Link& link : findLinks(line)) {
-    for (std::size_t i = link.start; i < link.start + link.length; ++i) {
-      QTextCharFormat f = format(int(i));
+  std::vector<Link> links = findLinks(line);
+  if (links.empty()) return;
+  const QColor linkColour = QPalette().color(QPalette::Link);
+  for (const Link& link : links) {
+    // A link lies over a few runs of one format each; each run is reformatted at once.
+    const int end = int(link.start + link.length);
+    for (int i = int(link.start); i < end;) {
+      QTextCharFormat f = format(i);
+      int j = i + 1;
+      while (j < end && format(j) == f) ++j;
       f.setFontUnderline(true);
       // Uncoloured links take the link colour; coloured ones keep their colour.
-      if (!f.hasProperty(QTextFormat::ForegroundBrush))
-        f.setForeground(QPalette().color(QPalette::Link));
-      setFormat(int(i), 1, f);
+      if (!f.hasProperty(QTextFormat::ForegroundBrush)) f.setForeground(linkColour);
+      setFormat(i, j - i, f);
+      i = j;
     }
   }
 }
