@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +114,7 @@ void BM_RefreshSequence(benchmark::State& state) {
     if (shown == 5)
       for (int page = 1; page <= 4; ++page) form.PageControl2->setCurrentIndex(page);
   }
-  state.counters["tree rows"] = form.JvTreeView1->topLevelItemCount();
+  state.counters["tree rows"] = form.JvTreeView1->model()->rowCount();
 }
 BENCHMARK(BM_RefreshSequence)
     ->DenseRange(0, 5)

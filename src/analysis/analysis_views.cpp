@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "analysis/line_view.h"
+#include "analysis/table_tree_model.h"
 #include "app/cp1251.h"
 #include "app/errors.h"
 #include "app/main_window.h"
@@ -71,23 +72,8 @@ void showMemo(LineView* view, const analysis::MemoLines& lines) {
   view->setPlainText(pageText(lines.body(), lines.tail()));
 }
 
-void showTree(QTreeWidget* view, const analysis::TreeModel& tree) {
-  view->setUpdatesEnabled(false);
-  auto repaint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
-  view->clear();
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(tree.nodes().size()) + 1);
-  for (const analysis::TreeNode& node : tree.nodes()) {
-    auto* item = new QTreeWidgetItem(QStringList{pageText(node.text)});
-    QList<QTreeWidgetItem*> cells;
-    cells.reserve(static_cast<qsizetype>(node.children.size()));
-    for (const std::string& child : node.children)
-      cells << new QTreeWidgetItem(QStringList{pageText(child)});
-    item->addChildren(cells);
-    items << item;
-  }
-  if (auto line = tree.leftOutNode()) items << new QTreeWidgetItem(QStringList{pageText(*line)});
-  view->addTopLevelItems(items);
+void showTree(QTreeView* view, const analysis::TreeModel& tree) {
+  qobject_cast<TableTreeModel*>(view->model())->show(tree);
 }
 
 }  // namespace
@@ -100,6 +86,8 @@ AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analys
   // Rows are one line each, as a tree view shows them; it also spares the tree measuring
   // every row of a large table.
   form.JvTreeView1->setUniformRowHeights(true);
+  form.JvTreeView1->setModel(
+      new TableTreeModel([](std::string_view bytes) { return pageText(bytes); }, form.JvTreeView1));
   form.analysisRefresh = [this] { refreshSequence(); };
   form.analysisOpen = [this](const QString& path) {
     setFileName(path);

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "analysis/line_view.h"
@@ -165,7 +165,7 @@ QWidget* TForm1::buildEditorPage() {
   Memo1 = new SourceEditor;
   sourceLayout->addWidget(Memo1);
 
-  JvTreeView1 = new QTreeWidget;
+  JvTreeView1 = new QTreeView;
   JvTreeView1->setObjectName("JvTreeView1");
   JvTreeView1->setHeaderHidden(true);
   JvDisplayMemo1 = makeListView("JvDisplayMemo1");

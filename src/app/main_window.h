@@ -24,7 +24,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
+class QTreeView;
 
 namespace tagloom {
 
@@ -108,7 +108,7 @@ class TForm1 : public QMainWindow {
   QWidget* TabSheet9 = nullptr;
   QWidget* TabSheet10 = nullptr;
   QWidget* TabSheet11 = nullptr;
-  QTreeWidget* JvTreeView1 = nullptr;
+  QTreeView* JvTreeView1 = nullptr;
   QSplitter* TableSplitter = nullptr;
   LineView* JvDisplayMemo1 = nullptr;
   QPlainTextEdit* JvDisplayMemo2 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "../app/running_app.h"
 #include "analysis/line_view.h"
@@ -52,16 +53,16 @@ class AnalysisViewsTest : public tagloom::testing::RunningAppTest<> {
   }
   // Shows an analysis page, as a click on its tab does.
   static void showPage(TForm1& form, QWidget* sheet) { form.PageControl2->setCurrentWidget(sheet); }
-  static QStringList topLevelTexts(QTreeWidget* tree) {
+  // The texts of the tree's nodes under parent, as the view reads them from its model.
+  static QStringList texts(QTreeView* tree, const QModelIndex& parent = {}) {
     QStringList texts;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
+    const QAbstractItemModel* model = tree->model();
+    for (int i = 0; i < model->rowCount(parent); ++i)
+      texts << model->index(i, 0, parent).data().toString();
     return texts;
   }
-  static QStringList childTexts(QTreeWidgetItem* item) {
-    QStringList texts;
-    for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
-    return texts;
-  }
+  static QModelIndex topLevel(QTreeView* tree, int row) { return tree->model()->index(row, 0); }
+  static int topLevelCount(QTreeView* tree) { return tree->model()->rowCount(); }
 };
 
 const QString kPage =
@@ -79,8 +80,9 @@ TEST_F(AnalysisViewsTest, EachButtonFillsItsOwnPage) {
 
   showPage(form, form.TabSheet12);
   QTest::mouseClick(form.btnProcessTable, Qt::LeftButton);
-  EXPECT_EQ(topLevelTexts(form.JvTreeView1), QStringList{"TR"});
-  EXPECT_EQ(childTexts(form.JvTreeView1->topLevelItem(0)), (QStringList{"Имя", "1 &amp; 2"}));
+  EXPECT_EQ(texts(form.JvTreeView1), QStringList{"TR"});
+  EXPECT_EQ(texts(form.JvTreeView1, topLevel(form.JvTreeView1, 0)),
+            (QStringList{"Имя", "1 &amp; 2"}));
   EXPECT_EQ(form.JvDisplayMemo1->toPlainText(),
             "TR\n<th>Имя</th><td>1 &amp; 2</td>\nAttributes=class=a\nTH\nИмя\nTD\n1 &amp; 2");
   EXPECT_TRUE(form.TableReport->text().startsWith("3 признаков обработано в течение: 00:00:"))
@@ -115,7 +117,7 @@ TEST_F(AnalysisViewsTest, TheEditorsChangeRefreshesEveryPageFromTheSamplePage) {
   // The editor's page is the current one; each analysis page is filled when it is shown.
   EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "");
   showPage(form, form.TabSheet12);
-  EXPECT_GT(form.JvTreeView1->topLevelItemCount(), 0);
+  EXPECT_GT(topLevelCount(form.JvTreeView1), 0);
   EXPECT_TRUE(form.JvDisplayMemo1->toPlainText().startsWith("TR\n"));
   showPage(form, form.TabSheet9);
   EXPECT_TRUE(form.JvDisplayMemo2->toPlainText().contains("Образец страницы"));
@@ -136,13 +138,13 @@ TEST_F(AnalysisViewsTest, AMissingPageEmptiesEveryViewWithACountOfZero) {
   views.setFileName(writePage("page.htm", kPage));
   views.runInButtonOrder();
   for (QWidget* sheet : sheets) showPage(form, sheet);
-  ASSERT_GT(form.JvTreeView1->topLevelItemCount(), 0);
+  ASSERT_GT(topLevelCount(form.JvTreeView1), 0);
 
   views.setFileName(dir.filePath("none.htm"));
   views.refreshSequence();  // while the tags page is shown
   EXPECT_EQ(form.JvDisplayMemo4->toPlainText(), "");
   for (QWidget* sheet : sheets) showPage(form, sheet);
-  EXPECT_EQ(form.JvTreeView1->topLevelItemCount(), 0);
+  EXPECT_EQ(topLevelCount(form.JvTreeView1), 0);
   EXPECT_EQ(form.JvDisplayMemo2->toPlainText(), "");
   for (LineView* memo : {form.JvDisplayMemo1, form.JvDisplayMemo3, form.JvDisplayMemo4})
     EXPECT_EQ(memo->lineCount(), 0) << memo->objectName().toStdString();
@@ -157,7 +159,7 @@ TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
   showPage(form, form.TabSheet12);
   views.setFileName(writePage("page.htm", kPage));
   views.runTable();
-  ASSERT_GT(form.JvTreeView1->topLevelItemCount(), 0);
+  ASSERT_GT(topLevelCount(form.JvTreeView1), 0);
   QString link = unreadablePage();
   EXPECT_THROW(views.setFileName(link), Error) << "the scan at once reads the file";
 
@@ -168,7 +170,7 @@ TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(form.JvTreeView1->updatesEnabled());
   EXPECT_TRUE(form.JvDisplayMemo1->updatesEnabled());
-  EXPECT_EQ(form.JvTreeView1->topLevelItemCount(), 0) << "emptied before the file was read";
+  EXPECT_EQ(topLevelCount(form.JvTreeView1), 0) << "emptied before the file was read";
 
   // In the refresh sequence the first failure ends it: one error box, not four.
   form.Memo1->insertPlainText("x");
@@ -233,4 +235,28 @@ TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
   const int inView = view->viewport()->height() / height;
   EXPECT_EQ(view->firstVisibleLine() + inView, view->lineCount()) << "the last line shows";
   EXPECT_EQ(view->line(view->lineCount() - 1), u"</p>");
+}
+
+TEST_F(AnalysisViewsTest, TheTreeShowsLoneCellsAtTheTopAndEachRowsCellsUnderIt) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  // Checks the model's indexes, parents and counts at every reset.
+  QAbstractItemModelTester tester(form.JvTreeView1->model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  showPage(form, form.TabSheet12);
+  views.setFileName(writePage(
+      "page.htm", "<td>один</td><table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>"));
+  views.runTable();
+  EXPECT_EQ(texts(form.JvTreeView1), (QStringList{"один", "TR", "TR"}));
+  EXPECT_EQ(texts(form.JvTreeView1, topLevel(form.JvTreeView1, 0)), QStringList{});
+  EXPECT_EQ(texts(form.JvTreeView1, topLevel(form.JvTreeView1, 1)), (QStringList{"a", "b"}));
+  EXPECT_EQ(texts(form.JvTreeView1, topLevel(form.JvTreeView1, 2)), QStringList{"c"});
+  const QModelIndex cell = form.JvTreeView1->model()->index(1, 0, topLevel(form.JvTreeView1, 1));
+  EXPECT_EQ(cell.parent(), topLevel(form.JvTreeView1, 1));
+  EXPECT_EQ(form.JvTreeView1->model()->rowCount(cell), 0);
+
+  views.setFileName(writePage("page.htm", "<tr><td>x</td></tr>"));
+  views.runTable();
+  EXPECT_EQ(texts(form.JvTreeView1), QStringList{"TR"});
+  EXPECT_EQ(texts(form.JvTreeView1, topLevel(form.JvTreeView1, 0)), QStringList{"x"});
 }

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/application.h"
 #include "app/source_editor.h"
