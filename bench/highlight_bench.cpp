@@ -14,10 +14,10 @@
 #include "app/application.h"
 #include "app/document_file.h"
 #include "app/main_window.h"
-#include "app/platform.h"
 #include "app/source_editor.h"
 #include "highlight/colouring.h"
 #include "settings/options_dialog.h"
+#include "silent_platform.h"
 
 namespace {
 
@@ -71,20 +71,8 @@ void ColouringEngine(benchmark::State& state) {
 }
 BENCHMARK(ColouringEngine)->Unit(benchmark::kMillisecond);
 
-class SilentDialogs : public Dialogs {
- public:
-  QStringList chooseFiles(QWidget*, FileDialogState&) override { return {}; }
-  SaveAnswer askSaveChanges(QWidget*, const QString&) override { return SaveAnswer::No; }
-  void showError(QWidget*, const QString&) override {}
-  std::optional<QColor> chooseColor(QWidget*, const QColor&, bool) override { return {}; }
-  std::optional<QString> chooseFontFamily(QWidget*, const QString&) override { return {}; }
-  void beep() override {}
-};
-class SilentShell : public Shell {
- public:
-  void open(const QString&) override {}
-  void showFileProperties(QWidget*, const QString&) override {}
-};
+using bench::SilentDialogs;
+using bench::SilentShell;
 
 // Typing in the middle of the page: each iteration is one keystroke, a letter typed or
 // taken back with Backspace in turn, with the change handler run (colouring and whatever

@@ -7,31 +7,13 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/platform.h"
+#include "silent_platform.h"
 
 namespace {
 
-class NoDialogs : public tagloom::Dialogs {
- public:
-  QStringList chooseFiles(QWidget*, tagloom::FileDialogState&) override { return {}; }
-  tagloom::SaveAnswer askSaveChanges(QWidget*, const QString&) override {
-    return tagloom::SaveAnswer::No;
-  }
-  void showError(QWidget*, const QString&) override {}
-  std::optional<QColor> chooseColor(QWidget*, const QColor&, bool) override { return {}; }
-  std::optional<QString> chooseFontFamily(QWidget*, const QString&) override { return {}; }
-  void beep() override {}
-};
-
-class NoShell : public tagloom::Shell {
- public:
-  void open(const QString&) override {}
-  void showFileProperties(QWidget*, const QString&) override {}
-};
-
 void BM_StartupToShownWindow(benchmark::State& state) {
-  NoDialogs dialogs;
-  NoShell shell;
+  tagloom::bench::SilentDialogs dialogs;
+  tagloom::bench::SilentShell shell;
   QTemporaryDir dir;
   for (auto _ : state) {
     tagloom::Application app(dialogs, shell, {{}, dir.path()});

@@ -14,6 +14,7 @@
 #include "analysis/table_tree_model.h"
 #include "app/cp1251.h"
 #include "app/errors.h"
+#include "app/local_path.h"
 #include "app/main_window.h"
 
 namespace tagloom {
@@ -114,7 +115,7 @@ void AnalysisViews::setFileName(const QString& path) {
   auto showAdded = qScopeGuard([this] {
     for (const Page& p : kPages) show(p.run);
   });
-  JvHtmlParser1.setFileName(QFile::encodeName(path).toStdString());
+  JvHtmlParser1.setFileName(localPath(path));
 }
 
 void AnalysisViews::runTable() { run(Run::Table); }

@@ -25,6 +25,7 @@
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/icons.h"
+#include "app/local_path.h"
 #include "app/menu_builder.h"
 #include "app/source_editor.h"
 #include "markup/markup_menus.h"
@@ -340,14 +341,14 @@ void TForm1::UpdateCaption() {
 }
 
 void TForm1::PerformFileOpen(const QString& path) {
-  std::u16string text = docfile::read(QFile::encodeName(path).toStdString());
+  std::u16string text = docfile::read(localPath(path));
   Memo1->loadText(QString::fromStdU16String(text));
   CurrentFile = path;
   UpdateCaption();
 }
 
 void TForm1::writeDocument(const QString& path) const {
-  docfile::write(QFile::encodeName(path).toStdString(), Memo1->documentText());
+  docfile::write(localPath(path), Memo1->documentText());
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {
@@ -370,7 +371,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   if (arguments_.isEmpty()) return;
   const QString& first = arguments_.first();
-  if (!isExistingFile(QFile::encodeName(first).toStdString())) return;
+  if (!isExistingFile(localPath(first))) return;
   guarded([&] { PerformFileOpen(first); });
 }
 

@@ -9,6 +9,7 @@
 #include <QWebEngineProfile>
 
 #include "app/file_io.h"
+#include "app/local_path.h"
 #include "app/main_window.h"
 #include "preview/browser_page.h"
 #include "preview/find_bar.h"
@@ -116,7 +117,7 @@ void PageCommands::viewSource() {
     form.guarded([&] {
       makePreviewFolder(form);
       QByteArray bytes = html.toUtf8();
-      writeFileAtomically(QFile::encodeName(path).toStdString(),
+      writeFileAtomically(localPath(path),
                           std::string_view(bytes.constData(), size_t(bytes.size())));
       form.shell().open(path);
     });

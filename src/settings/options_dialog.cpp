@@ -21,6 +21,7 @@
 
 #include "app/errors.h"
 #include "app/icons.h"
+#include "app/local_path.h"
 #include "app/main_window.h"
 #include "app/source_editor.h"
 #include "highlight/link_clicks.h"
@@ -47,8 +48,6 @@ const QString kPreviewText = QStringLiteral(
 // The View marks that the settings file keeps, in its order.
 constexpr const char* kViewMarks[] = {"Wordwrap1", "Readonly1", "vistoolbar1", "viscomp",
                                       "visstatusbar1"};
-
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 

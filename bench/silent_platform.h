@@ -1,0 +1,25 @@
+// Dialogs and shell that answer every question with "cancel" or "no" at once, so a
+// benchmark of the running program never waits on a window or hands anything over.
+#pragma once
+
+#include "app/platform.h"
+
+namespace tagloom::bench {
+
+class SilentDialogs : public Dialogs {
+ public:
+  QStringList chooseFiles(QWidget*, FileDialogState&) override { return {}; }
+  SaveAnswer askSaveChanges(QWidget*, const QString&) override { return SaveAnswer::No; }
+  void showError(QWidget*, const QString&) override {}
+  std::optional<QColor> chooseColor(QWidget*, const QColor&, bool) override { return {}; }
+  std::optional<QString> chooseFontFamily(QWidget*, const QString&) override { return {}; }
+  void beep() override {}
+};
+
+class SilentShell : public Shell {
+ public:
+  void open(const QString&) override {}
+  void showFileProperties(QWidget*, const QString&) override {}
+};
+
+}  // namespace tagloom::bench
