@@ -187,12 +187,13 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileFormAndRefreshesTheAnalyses) {
     EXPECT_FALSE(form->isModified()) << c.name;
     EXPECT_FALSE(form->save1()->isEnabled()) << c.name;
     EXPECT_EQ(analysisCalls, QStringList{"refresh"}) << c.name;
-    EXPECT_TRUE(dialogs.fileDialogs.last().lastPath.isEmpty() ||
-                dialogs.fileDialogs.last().lastPath != form->CurrentFile ||
-                QString(c.typed) == c.written)
-        << "the dialog is never primed with CurrentFile";
   }
-  EXPECT_EQ(dialogs.fileDialogs.first().lastPath, "") << "first time: no name";
+  // Each opening starts on the dialog's own last answer, never on CurrentFile: after
+  // "page" was typed, CurrentFile is "page.html" but the dialog remembers "page".
+  ASSERT_EQ(dialogs.fileDialogs.size(), 3);
+  EXPECT_EQ(dialogs.fileDialogs[0].lastPath, "") << "first time: no name";
+  EXPECT_EQ(dialogs.fileDialogs[1].lastPath, path("page"));
+  EXPECT_EQ(dialogs.fileDialogs[2].lastPath, path("page.htm"));
   EXPECT_EQ(dialogs.fileDialogs.last().filters,
             (QStringList{"Веб-страница HTML (*.html)", "Веб-страница HTM (*.htm)",
                          "Все файлы (*.*) (*)"}));
