@@ -17,6 +17,7 @@
 
 #include "analysis/analysis_views.h"
 #include "analysis/html_parser.h"
+#include "analysis/line_view.h"
 #include "analysis/page_analysis.h"
 #include "analysis/page_bytes.h"
 #include "app/application.h"
@@ -115,12 +116,31 @@ void BM_RefreshSequence(benchmark::State& state) {
       for (int page = 1; page <= 4; ++page) form.PageControl2->setCurrentIndex(page);
   }
   state.counters["tree rows"] = form.JvTreeView1->model()->rowCount();
+  state.counters["text rows"] = form.JvDisplayMemo2->lineCount();
 }
 BENCHMARK(BM_RefreshSequence)
     ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
+
+// The word-wrapped text view holding the 10 MB page's text, wrapped again as its width
+// changes (a window being resized).
+void BM_TextViewRewrap(benchmark::State& state) {
+  QtDialogs dialogs;
+  QtShell shell;
+  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
+  TForm1& form = app.Form1();
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  views.setFileName(QString::fromStdString(bigPage()));
+  form.PageControl2->setCurrentWidget(form.TabSheet9);
+  views.runText();
+  LineView& view = *form.JvDisplayMemo2;
+  int width = view.width();
+  for (auto _ : state) view.resize(width += (width % 2 ? 41 : -39), view.height());
+  state.counters["text rows"] = view.lineCount();
+}
+BENCHMARK(BM_TextViewRewrap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The refresh sequence when the file has not changed, as after every keystroke.
 void BM_FourRunsUnchangedFile(benchmark::State& state) {

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -61,12 +60,6 @@ QString pageText(std::string_view bytes, std::string_view more = {}) {
   for (std::string_view piece : {bytes, more})
     for (char b : piece) *out++ = kUnits[static_cast<unsigned char>(b)];
   return text;
-}
-
-void showMemo(QPlainTextEdit* view, const analysis::MemoLines& lines) {
-  view->setUpdatesEnabled(false);
-  auto repaint = qScopeGuard([view] { view->setUpdatesEnabled(true); });
-  view->setPlainText(pageText(lines.body(), lines.tail()));
 }
 
 void showMemo(LineView* view, const analysis::MemoLines& lines) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <queue>
 
+#include "analysis/row_wrap.h"
+
 namespace tagloom {
 namespace {
 
@@ -55,11 +57,56 @@ LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
   updateScrollBars();
 }
 
+LineView::~LineView() = default;
+
+void LineView::setWordWrap(bool on) {
+  if (on == wrap_) return;
+  wrap_ = on;
+  setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  horizontalScrollBar()->setValue(0);
+  layOut();
+}
+
 void LineView::setPlainText(QString text) {
   text_ = std::move(text);
+  anchor_ = current_ = -1;
+  starts_.clear();
+  layOut();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+int LineView::rowOf(qsizetype position) const {
+  return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), position) -
+                          starts_.begin()) -
+         1;
+}
+
+void LineView::layOut() {
+  const auto at = [this](int row) { return row < 0 ? -1 : starts_[static_cast<std::size_t>(row)]; };
+  const qsizetype top = at(lineCount() > 0 ? firstVisibleLine() : -1);
+  const qsizetype anchor = at(anchor_), current = at(current_);
+  if (wrap_)
+    wrapLines();
+  else
+    splitLines();
+  updateScrollBars();
+  if (top >= 0) verticalScrollBar()->setValue(rowOf(top));
+  if (anchor >= 0) anchor_ = rowOf(anchor), current_ = rowOf(current);
+  viewport()->update();
+}
+
+void LineView::wrapLines() {
+  longest_.clear();
+  widest_ = 0;
+  if (!widths_) widths_ = std::make_unique<CharWidths>(font());
+  wrappedWidth_ = viewport()->width();
+  wrapRows(text_, std::max(1, wrappedWidth_ - 2 * kMargin), *widths_, starts_);
+}
+
+void LineView::splitLines() {
   starts_.clear();
   longest_.clear();
-  anchor_ = current_ = -1;
   if (!text_.isEmpty()) {
     // The longest lines by characters, kept in a small heap ordered shortest first.
     using Entry = std::pair<qsizetype, int>;  // length, line
@@ -80,15 +127,16 @@ void LineView::setPlainText(QString text) {
     for (; !longest.empty(); longest.pop()) longest_.push_back(longest.top().second);
   }
   measureLongest();
-  verticalScrollBar()->setValue(0);
-  horizontalScrollBar()->setValue(0);
-  updateScrollBars();
-  viewport()->update();
 }
 
 QStringView LineView::line(int index) const {
   const std::size_t i = static_cast<std::size_t>(index);
-  const qsizetype end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : text_.size();
+  qsizetype end = text_.size();
+  if (i + 1 < starts_.size()) {
+    // A row wrapped inside a line ends where the next begins; otherwise before the break.
+    end = starts_[i + 1];
+    if (text_[end - 1] == u'\n') --end;
+  }
   return QStringView(text_).mid(starts_[i], end - starts_[i]);
 }
 
@@ -175,7 +223,7 @@ void LineView::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(x, top, width + 1, height), kTextFlags, text);
     widest = std::max(widest, width);
   }
-  if (widest > widest_) {
+  if (widest > widest_ && !wrap_) {
     widest_ = widest;
     updateScrollBars();
   }
@@ -183,15 +231,17 @@ void LineView::paintEvent(QPaintEvent*) {
 
 void LineView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  updateScrollBars();
+  if (wrap_ && viewport()->width() != wrappedWidth_)
+    layOut();
+  else
+    updateScrollBars();
 }
 
 void LineView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
-    measureLongest();
-    updateScrollBars();
-    viewport()->update();
+    widths_.reset();
+    layOut();
   }
 }
 

@@ -1,19 +1,30 @@
-// A read-only view of many lines that never wrap, for the analysis listings: a large page
-// gives hundreds of thousands of lines, which a text editor widget lays out one block at a
-// time. This view keeps the text as one string with the start of every line, paints only
-// the lines in sight, and lets the user select whole lines and copy them.
+// A read-only view of many lines for the analysis listings: a large page gives hundreds
+// of thousands of lines, which a text editor widget lays out one block at a time. This
+// view keeps the text as one string with the start of every row it shows, paints only the
+// rows in sight, and lets the user select whole rows and copy them. A row is a line of the
+// text, or with word wrap on, a piece of a line that fits the view's width.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace tagloom {
+
+class CharWidths;
 
 class LineView : public QAbstractScrollArea {
   Q_OBJECT
  public:
   explicit LineView(QWidget* parent = nullptr);
+  ~LineView() override;
+
+  // Off at first: lines never wrap and a horizontal scroll bar spans the widest. On: lines
+  // wrap at blanks to the view's width, again whenever it changes, and there is no
+  // horizontal scroll bar.
+  void setWordWrap(bool on);
+  bool wordWrap() const { return wrap_; }
 
   // Shows text, its lines split at '\n'; the selection is dropped and the view returns to
   // the top left.
@@ -21,11 +32,13 @@ class LineView : public QAbstractScrollArea {
   void clear() { setPlainText({}); }
   // The lines joined with '\n', as set.
   QString toPlainText() const { return text_; }
-  // No lines for an empty text; otherwise one more than its line breaks.
+  // The rows: none for an empty text; otherwise, without word wrap, one more than its
+  // line breaks.
   int lineCount() const { return static_cast<int>(starts_.size()); }
+  // A row without its line break.
   QStringView line(int index) const;
 
-  // The selected lines, first and last, both -1 when none are.
+  // The selected rows, first and last, both -1 when none are.
   int selectionFirst() const;
   int selectionLast() const;
   QString selectedText() const;
@@ -34,7 +47,7 @@ class LineView : public QAbstractScrollArea {
   void copy() const;
 
   // The width the horizontal scroll bar spans, in pixels, margins included.
-  int contentWidth() const { return widest_ + 2 * kMargin; }
+  int contentWidth() const { return wrap_ ? viewport()->width() : widest_ + 2 * kMargin; }
   int firstVisibleLine() const;
 
  protected:
@@ -53,13 +66,22 @@ class LineView : public QAbstractScrollArea {
   int lineHeight() const;
   int visibleLines() const;  // lines that fit whole, at least 1
   int lineAt(int y) const;   // clamped to the lines there are
+  int rowOf(qsizetype position) const;
+  // Finds the rows of text_ again, keeping the top row and the selection at the text they
+  // showed.
+  void layOut();
+  void splitLines();
+  void wrapLines();
   void measureLongest();
   void updateScrollBars();
   void select(int anchor, int current);
   void scrollToLine(int index);
 
   QString text_;
-  std::vector<qsizetype> starts_;  // where each line begins in text_
+  std::vector<qsizetype> starts_;  // where each row begins in text_
+  bool wrap_ = false;
+  int wrappedWidth_ = -1;               // the width the rows were wrapped to
+  std::unique_ptr<CharWidths> widths_;  // of the font, while wrapping
   // The lines with the most characters, measured when the text is set; measuring all of
   // them takes seconds on a large page. A shorter line of wider letters can be wider
   // still: the width grows when such a line is painted.

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -41,19 +40,10 @@ const QString kModifiedText = QStringLiteral("Изменен");
 
 // The text view wraps its lines; the listings never do, and can run to hundreds of
 // thousands of lines, which a line view shows at once.
-QPlainTextEdit* makeTextView(const char* name) {
-  auto* view = new QPlainTextEdit;
-  view->setObjectName(name);
-  view->setReadOnly(true);
-  view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return view;
-}
-
-LineView* makeListView(const char* name) {
+LineView* makeListView(const char* name, bool wordWrap = false) {
   auto* view = new LineView;
   view->setObjectName(name);
+  view->setWordWrap(wordWrap);
   return view;
 }
 
@@ -177,7 +167,7 @@ QWidget* TForm1::buildEditorPage() {
   TableSplitter->addWidget(JvDisplayMemo1);
   TableSplitter->setStretchFactor(1, 1);
   TableSplitter->setSizes({177, 300});
-  JvDisplayMemo2 = makeTextView("JvDisplayMemo2");
+  JvDisplayMemo2 = makeListView("JvDisplayMemo2", true);
   JvDisplayMemo3 = makeListView("JvDisplayMemo3");
   JvDisplayMemo4 = makeListView("JvDisplayMemo4");
 

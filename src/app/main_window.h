@@ -17,7 +17,6 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
@@ -111,7 +110,7 @@ class TForm1 : public QMainWindow {
   QTreeView* JvTreeView1 = nullptr;
   QSplitter* TableSplitter = nullptr;
   LineView* JvDisplayMemo1 = nullptr;
-  QPlainTextEdit* JvDisplayMemo2 = nullptr;
+  LineView* JvDisplayMemo2 = nullptr;  // word-wrapped
   LineView* JvDisplayMemo3 = nullptr;
   LineView* JvDisplayMemo4 = nullptr;
   QPushButton* btnProcessTable = nullptr;

@@ -169,3 +169,63 @@ TEST_F(LineViewTest, TheHorizontalRangeCoversTheWidestLineOnceSeen) {
   key(Qt::Key_Home);
   EXPECT_EQ(h->value(), 0);
 }
+
+TEST_F(LineViewTest, WordWrapFitsEveryRowToTheWidthAndKeepsThePlaceOnResize) {
+  QStringList words;
+  for (int i = 0; i < 400; ++i)
+    words << QString("слово%1").arg(i) << "Ш"
+          << "iii";
+  const QString text =
+      words.mid(0, 600).join(' ') + "\n" + QString(300, u'ш') + "\n" + words.mid(600).join(' ');
+  view.setWordWrap(true);
+  view.setPlainText(text);
+  const auto offset = [&](QStringView row) { return row.data() - view.toPlainText().constData(); };
+  EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+
+  // Rows fill the width the way painting measures them: none is wider, and none could
+  // have taken the first word of the row after it.
+  const auto checkRows = [&] {
+    const QFontMetrics metrics = view.fontMetrics();
+    const int room = view.viewport()->width() - 8;  // the margins
+    QString rejoined;
+    for (int i = 0; i < view.lineCount(); ++i) {
+      const QString row = view.line(i).toString();
+      rejoined += row;
+      EXPECT_LE(metrics.horizontalAdvance(row.trimmed()), room + 1) << i;
+      const qsizetype next = offset(view.line(i)) + row.size();
+      if (next < text.size() && text[next] == '\n') {
+        rejoined += '\n';
+      } else if (i + 1 < view.lineCount()) {
+        const QString word = view.line(i + 1).toString().section(' ', 0, 0);
+        EXPECT_GT(metrics.horizontalAdvance(row + word), room - 2) << i;
+      }
+    }
+    EXPECT_EQ(rejoined, text);
+  };
+  checkRows();
+  const int rowsAt300 = view.lineCount();
+  EXPECT_GT(rowsAt300, 60);
+
+  // The row at the top keeps showing the same text when the width changes.
+  view.verticalScrollBar()->setValue(rowsAt300 / 2);
+  const qsizetype top = offset(view.line(view.firstVisibleLine()));
+  view.resize(200, 200);
+  EXPECT_GT(view.lineCount(), rowsAt300);
+  checkRows();
+  const QStringView shown = view.line(view.firstVisibleLine());
+  EXPECT_LE(offset(shown), top);
+  EXPECT_GT(offset(shown) + shown.size(), top);
+
+  // Selected rows copy as the text they show, without breaks where a line was wrapped.
+  click(view.firstVisibleLine());
+  click(view.firstVisibleLine() + 2, Qt::ShiftModifier);
+  const QStringView first = view.line(view.selectionFirst());
+  const QStringView last = view.line(view.selectionLast());
+  EXPECT_EQ(view.selectedText(),
+            text.mid(offset(first), offset(last) + last.size() - offset(first)));
+  EXPECT_FALSE(view.selectedText().contains('\n'));
+
+  view.setWordWrap(false);
+  EXPECT_EQ(view.lineCount(), 3) << "without word wrap a row is a line";
+  EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
+}
