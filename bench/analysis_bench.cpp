@@ -78,6 +78,23 @@ const std::string& bigPage() {
   return page.path;
 }
 
+// The main window shown on the screen, its first paint done, as a person works with it:
+// views that are not shown are not laid out to their real size.
+class ShownWindow {
+ public:
+  ShownWindow() {
+    app_.show();
+    QCoreApplication::processEvents();
+  }
+  TForm1& form() { return app_.Form1(); }
+  AnalysisViews& views() { return *form().findChild<AnalysisViews*>(); }
+
+ private:
+  QtDialogs dialogs_;
+  QtShell shell_;
+  Application app_{dialogs_, shell_, StartOptions{{}, QDir::tempPath()}};
+};
+
 // The four runs in the core: scanning, handlers and view texts, no widgets.
 void BM_FourRunsCore(benchmark::State& state) {
   for (auto _ : state) {
@@ -96,11 +113,9 @@ BENCHMARK(BM_FourRunsCore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 // filled at once), or 5: the source page shown during the runs, then every analysis page
 // shown in turn, so that all views are filled.
 void BM_RefreshSequence(benchmark::State& state) {
-  QtDialogs dialogs;
-  QtShell shell;
-  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
-  TForm1& form = app.Form1();
-  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  ShownWindow window;
+  TForm1& form = window.form();
+  AnalysisViews& views = window.views();
   views.setFileName(QString::fromStdString(bigPage()));
   const int shown = static_cast<int>(state.range(0));
   const char* labels[] = {"source page shown", "table page shown", "text page shown",
@@ -114,6 +129,7 @@ void BM_RefreshSequence(benchmark::State& state) {
     views.refreshSequence();
     if (shown == 5)
       for (int page = 1; page <= 4; ++page) form.PageControl2->setCurrentIndex(page);
+    QCoreApplication::processEvents();  // the window painted
   }
   state.counters["tree rows"] = form.JvTreeView1->model()->rowCount();
   state.counters["text rows"] = form.JvDisplayMemo2->lineCount();
@@ -127,27 +143,26 @@ BENCHMARK(BM_RefreshSequence)
 // The word-wrapped text view holding the 10 MB page's text, wrapped again as its width
 // changes (a window being resized).
 void BM_TextViewRewrap(benchmark::State& state) {
-  QtDialogs dialogs;
-  QtShell shell;
-  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
-  TForm1& form = app.Form1();
-  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  ShownWindow window;
+  TForm1& form = window.form();
+  AnalysisViews& views = window.views();
   views.setFileName(QString::fromStdString(bigPage()));
   form.PageControl2->setCurrentWidget(form.TabSheet9);
   views.runText();
   LineView& view = *form.JvDisplayMemo2;
   int width = view.width();
-  for (auto _ : state) view.resize(width += (width % 2 ? 41 : -39), view.height());
+  for (auto _ : state) {
+    view.resize(width += (width % 2 ? 41 : -39), view.height());
+    QCoreApplication::processEvents();
+  }
   state.counters["text rows"] = view.lineCount();
 }
 BENCHMARK(BM_TextViewRewrap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The refresh sequence when the file has not changed, as after every keystroke.
 void BM_FourRunsUnchangedFile(benchmark::State& state) {
-  QtDialogs dialogs;
-  QtShell shell;
-  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
-  AnalysisViews& views = *app.Form1().findChild<AnalysisViews*>();
+  ShownWindow window;
+  AnalysisViews& views = window.views();
   views.setFileName(QString::fromStdString(bigPage()));
   views.refreshSequence();
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // let the file settle
@@ -220,11 +235,9 @@ void BM_RefreshAllViewsHostile1MB(benchmark::State& state) {
   const Hostile& h = hostilePages()[state.range(0)];
   state.SetLabel(h.name);
   std::string path = writePage("hostile.htm", h.page);
-  QtDialogs dialogs;
-  QtShell shell;
-  Application app(dialogs, shell, StartOptions{{}, QDir::tempPath()});
-  TForm1& form = app.Form1();
-  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  ShownWindow window;
+  TForm1& form = window.form();
+  AnalysisViews& views = window.views();
   views.setFileName(QString::fromStdString(path));
   for (auto _ : state) {
     state.PauseTiming();
