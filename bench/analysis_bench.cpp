@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <chrono>
@@ -254,5 +255,29 @@ BENCHMARK(BM_RefreshAllViewsHostile1MB)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// One paint of a listing whose lines are as long as an entry may be (a page of cells
+// that never close), as each scroll step repaints it. Arguments: word wrap off or on; the
+// horizontal scroll position at the start of the lines or at their middle.
+void BM_PaintLongLines(benchmark::State& state) {
+  LineView view;
+  view.setWordWrap(state.range(0) != 0);
+  view.resize(900, 600);
+  view.show();
+  QCoreApplication::processEvents();
+  QStringList lines;
+  for (int i = 0; i < 200; ++i)
+    lines << QString("<td>%1 ").arg(i) +
+                 QString::fromUtf16(u"ячейка cell ").repeated(int(kEntryLimit / 12));
+  view.setPlainText(lines.join('\n'));
+  if (state.range(1))
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
+  for (auto _ : state) view.viewport()->repaint();
+  state.counters["rows"] = view.lineCount();
+}
+BENCHMARK(BM_PaintLongLines)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

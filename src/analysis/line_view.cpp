@@ -7,24 +7,19 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <queue>
 
-#include "analysis/row_wrap.h"
+#include "analysis/row_layout.h"
 
 namespace tagloom {
 namespace {
 
 // Lines measured when the text is set: enough that the widest of a listing is nearly
-// always among them, few enough to cost well under a millisecond.
+// always among them, few enough to cost milliseconds even when each is as long as an
+// entry may be.
 constexpr std::size_t kMeasured = 64;
-
-// Tabs stand as a text editor shows them; a line never wraps.
-constexpr int kTextFlags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop;
-
-int textWidth(const QFontMetrics& metrics, const QString& text) {
-  return metrics.size(kTextFlags, text).width();
-}
 
 // The keys that scroll: which bar, and how far.
 struct ScrollKey {
@@ -99,9 +94,8 @@ void LineView::layOut() {
 void LineView::wrapLines() {
   longest_.clear();
   widest_ = 0;
-  if (!widths_) widths_ = std::make_unique<CharWidths>(font());
   wrappedWidth_ = viewport()->width();
-  wrapRows(text_, std::max(1, wrappedWidth_ - 2 * kMargin), *widths_, starts_);
+  wrapRows(text_, std::max(1, wrappedWidth_ - 2 * kMargin), charWidths(), starts_);
 }
 
 void LineView::splitLines() {
@@ -170,11 +164,15 @@ int LineView::lineAt(int y) const {
   return std::clamp(firstVisibleLine() + offset, 0, lineCount() - 1);
 }
 
+CharWidths& LineView::charWidths() {
+  if (!widths_) widths_ = std::make_unique<CharWidths>(font());
+  return *widths_;
+}
+
 void LineView::measureLongest() {
-  const QFontMetrics metrics(font());
   widest_ = 0;
   for (int index : longest_)
-    widest_ = std::max(widest_, textWidth(metrics, line(index).toString()));
+    widest_ = std::max(widest_, static_cast<int>(std::ceil(rowWidth(line(index), charWidths()))));
 }
 
 void LineView::updateScrollBars() {
@@ -204,13 +202,16 @@ void LineView::scrollToLine(int index) {
 void LineView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.setFont(font());
-  const QFontMetrics metrics(font());
   const int height = lineHeight();
+  const int ascent = fontMetrics().ascent();
+  // Where the rows start, and the part of them in sight, both from the viewport's left.
   const int x = kMargin - horizontalScrollBar()->value();
+  const qreal left = -x, right = left + viewport()->width();
   const int first = firstVisibleLine();
-  // One line more than fits whole: the one cut at the bottom.
+  // One row more than fits whole: the one cut at the bottom.
   const int end = std::min(lineCount(), first + viewport()->height() / height + 1);
   const int selectedFirst = selectionFirst(), selectedLast = selectionLast();
+  std::vector<RowPiece> pieces;
   int widest = widest_;
   for (int i = first; i < end; ++i) {
     const int top = (i - first) * height;
@@ -218,10 +219,13 @@ void LineView::paintEvent(QPaintEvent*) {
     if (selected)
       painter.fillRect(QRect(0, top, viewport()->width(), height), palette().highlight());
     painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-    const QString text = line(i).toString();
-    const int width = textWidth(metrics, text);
-    painter.drawText(QRect(x, top, width + 1, height), kTextFlags, text);
-    widest = std::max(widest, width);
+    // Only what is in sight is laid out: a row may hold tens of thousands of characters.
+    const QStringView row = line(i);
+    const qreal width = visiblePieces(row, left, right, charWidths(), pieces);
+    for (const RowPiece& piece : pieces)
+      painter.drawText(QPointF(x + piece.x, top + ascent),
+                       row.mid(piece.start, piece.length).toString());
+    widest = std::max(widest, static_cast<int>(std::ceil(width)));
   }
   if (widest > widest_ && !wrap_) {
     widest_ = widest;

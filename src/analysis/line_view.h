@@ -72,6 +72,7 @@ class LineView : public QAbstractScrollArea {
   void layOut();
   void splitLines();
   void wrapLines();
+  CharWidths& charWidths();  // of the font
   void measureLongest();
   void updateScrollBars();
   void select(int anchor, int current);
@@ -81,9 +82,9 @@ class LineView : public QAbstractScrollArea {
   std::vector<qsizetype> starts_;  // where each row begins in text_
   bool wrap_ = false;
   int wrappedWidth_ = -1;               // the width the rows were wrapped to
-  std::unique_ptr<CharWidths> widths_;  // of the font, while wrapping
+  std::unique_ptr<CharWidths> widths_;  // made on first use after a change of font
   // The lines with the most characters, measured when the text is set; measuring all of
-  // them takes seconds on a large page. A shorter line of wider letters can be wider
+  // them would add tens of milliseconds to every fill of a large page. A shorter line of wider letters can be wider
   // still: the width grows when such a line is painted.
   std::vector<int> longest_;
   int widest_ = 0;

@@ -1,0 +1,80 @@
+#include "analysis/row_layout.h"
+
+#include <cmath>
+
+namespace tagloom {
+
+CharWidths::CharWidths(const QFont& font)
+    : metrics_(font),
+      tabStop_(std::max<qreal>(1, 8 * metrics_.horizontalAdvance(u'x'))),
+      table_(0x10000, -1.0f) {}
+
+qreal CharWidths::at(QStringView text, qsizetype i, qreal x, qsizetype& length) {
+  const char16_t c = text[i].unicode();
+  length = 1;
+  if (c == u'\t') return (std::floor(x / tabStop_) + 1) * tabStop_ - x;
+  if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    length = 2;
+    return metrics_.horizontalAdvance(text.mid(i, 2).toString());
+  }
+  return of(c);
+}
+
+void wrapRows(QStringView text, qreal width, CharWidths& widths, std::vector<qsizetype>& starts) {
+  starts.clear();
+  if (text.isEmpty()) return;
+  qsizetype start = 0;       // of the current row
+  qsizetype blanksEnd = -1;  // just after the row's last blank: where it may end
+  qreal x = 0;
+  starts.push_back(0);
+  for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+    const char16_t c = text[i].unicode();
+    if (c == u'\n') {
+      length = 1;
+      start = i + 1;
+      starts.push_back(start);
+      x = 0, blanksEnd = -1;
+      continue;
+    }
+    const qreal w = widths.at(text, i, x, length);
+    if (c == u' ' || c == u'\t') {
+      x += w;
+      blanksEnd = i + 1;
+      continue;
+    }
+    if (x + w > width && i > start) {
+      // The row ends after its last blank, or here when it has none; what follows it is
+      // measured again from the start of the next row.
+      start = blanksEnd > start ? blanksEnd : i;
+      starts.push_back(start);
+      x = 0, blanksEnd = -1;
+      i = start, length = 0;
+      continue;
+    }
+    x += w;
+  }
+}
+
+qreal visiblePieces(QStringView row, qreal left, qreal right, CharWidths& widths,
+                    std::vector<RowPiece>& pieces) {
+  pieces.clear();
+  qreal x = 0;
+  for (qsizetype i = 0, length = 0; i < row.size(); i += length) {
+    const qreal w = widths.at(row, i, x, length);
+    if (row[i] != u'\t' && x < right && x + w > left) {
+      if (!pieces.empty() && pieces.back().start + pieces.back().length == i)
+        pieces.back().length += length;
+      else
+        pieces.push_back({i, length, x});
+    }
+    x += w;
+  }
+  return x;
+}
+
+qreal rowWidth(QStringView row, CharWidths& widths) {
+  std::vector<RowPiece> none;  // nothing reaches into an empty range
+  return visiblePieces(row, 0, 0, widths, none);
+}
+
+}  // namespace tagloom

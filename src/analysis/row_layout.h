@@ -1,0 +1,56 @@
+// Where a plain-text view's rows break and where their characters stand. Laying out a
+// large text, or a line of tens of thousands of characters, with the font's layout engine
+// takes seconds; the widths of single characters, looked up in a table, give the rows of
+// megabytes in milliseconds, and let a row be painted only where it is in sight. Kerning
+// is left out, which moves a row's painted width by a pixel or two at most.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringView>
+#include <vector>
+
+namespace tagloom {
+
+// The advances of a font's characters, each measured once.
+class CharWidths {
+ public:
+  explicit CharWidths(const QFont& font);
+  qreal of(char16_t c) {
+    float& w = table_[c];
+    if (w < 0) w = static_cast<float>(metrics_.horizontalAdvance(QChar(c)));
+    return w;
+  }
+  // The character at text[i], a surrogate pair as one: its width when it stands at x (a
+  // tab reaches the next stop, every 8 widths of 'x'), and its length in units.
+  qreal at(QStringView text, qsizetype i, qreal x, qsizetype& length);
+
+ private:
+  QFontMetricsF metrics_;
+  qreal tabStop_;
+  std::vector<float> table_;  // one entry per UTF-16 unit, negative until measured
+};
+
+// Where each row of text starts when its lines ('\n' apart) are wrapped to width: after
+// the last blank that leaves a row no wider than width, or, in a word wider than that,
+// after the last character that fits (every row takes at least one character). Blanks at
+// the end of a row may reach past width. An empty text has no rows; otherwise the first
+// starts at 0 and each line break starts a row.
+void wrapRows(QStringView text, qreal width, CharWidths& widths, std::vector<qsizetype>& starts);
+
+// A run of a row's characters without tabs, and where it starts, x from the row's start.
+struct RowPiece {
+  qsizetype start;
+  qsizetype length;
+  qreal x;
+};
+
+// The pieces of row holding every character that reaches into [left, right), tabs left
+// out; returns the row's width.
+qreal visiblePieces(QStringView row, qreal left, qreal right, CharWidths& widths,
+                    std::vector<RowPiece>& pieces);
+
+// The width of a row.
+qreal rowWidth(QStringView row, CharWidths& widths);
+
+}  // namespace tagloom
