@@ -1,5 +1,6 @@
 #include "analysis/analysis_views.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeView>
+#include <functional>
 
 #include "analysis/line_view.h"
 #include "analysis/table_tree_model.h"
@@ -70,6 +72,24 @@ void showTree(QTreeView* view, const analysis::TreeModel& tree) {
   qobject_cast<TableTreeModel*>(view->model())->show(tree);
 }
 
+// A listing's right-click menu: the Edit menu's copy and select-all, acting on the listing.
+void addContextMenu(TForm1& form, LineView* view) {
+  view->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"copy1", [view] { view->copy(); }},
+      {"selectAll1", [view] { view->selectAll(); }},
+  };
+  for (const auto& [control, run] : commands) {
+    const QAction* command = form.action(control);
+    // The key is shown beside the caption, not bound: the view's own keys do the work, and
+    // a second binding of the Edit menu's keys would make both ambiguous.
+    auto* action = new QAction(
+        command->text() + u'\t' + command->shortcut().toString(QKeySequence::NativeText), view);
+    QObject::connect(action, &QAction::triggered, view, run);
+    view->addAction(action);
+  }
+}
+
 }  // namespace
 
 AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analysis_(JvHtmlParser1) {
@@ -82,6 +102,9 @@ AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analys
   form.JvTreeView1->setUniformRowHeights(true);
   form.JvTreeView1->setModel(
       new TableTreeModel([](std::string_view bytes) { return pageText(bytes); }, form.JvTreeView1));
+  for (LineView* view :
+       {form.JvDisplayMemo1, form.JvDisplayMemo2, form.JvDisplayMemo3, form.JvDisplayMemo4})
+    addContextMenu(form, view);
   form.analysisRefresh = [this] { refreshSequence(); };
   form.analysisOpen = [this](const QString& path) {
     setFileName(path);

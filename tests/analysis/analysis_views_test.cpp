@@ -259,3 +259,28 @@ TEST_F(AnalysisViewsTest, TheTreeShowsLoneCellsAtTheTopAndEachRowsCellsUnderIt) 
   EXPECT_EQ(texts(form.JvTreeView1), QStringList{"TR"});
   EXPECT_EQ(texts(form.JvTreeView1, topLevel(form.JvTreeView1, 0)), QStringList{"x"});
 }
+
+TEST_F(AnalysisViewsTest, EachListingsRightClickMenuCopiesAndSelectsAllOfIt) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  views.setFileName(writePage("page.htm", kPage));
+  showPage(form, form.TabSheet9);
+  views.runText();
+  form.Memo1->setPlainText("the editor's own text");
+  form.Memo1->selectAll();
+  for (LineView* view :
+       {form.JvDisplayMemo1, form.JvDisplayMemo2, form.JvDisplayMemo3, form.JvDisplayMemo4}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    EXPECT_EQ(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction*> actions = view->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), form.action("copy1")->text() + "\tCtrl+C");
+    EXPECT_EQ(actions[1]->text(), form.action("selectAll1")->text() + "\tCtrl+A");
+    view->setPlainText("первая\nвторая");
+    QGuiApplication::clipboard()->setText("before");
+    actions[1]->trigger();
+    actions[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "первая\nвторая");
+  }
+  EXPECT_EQ(form.Memo1->textCursor().selectedText(), "the editor's own text");
+}
