@@ -1,71 +1,151 @@
 #include "app/find_replace_search.h"
 
 #include <QTextDocument>
+#include <vector>
 
 namespace tagloom {
 namespace {
 
-QTextDocument::FindFlags flagsOf(const SearchOptions& options) {
-  QTextDocument::FindFlags flags;
-  if (options.matchCase) flags |= QTextDocument::FindCaseSensitively;
-  if (options.wholeWord) flags |= QTextDocument::FindWholeWords;
-  return flags;
+// The text as the search compares it, index for index: a line break in any of its forms
+// is '\n', and a no-break space is a space, as the user types it in the dialog.
+QString searchable(QString text) {
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
+  text.replace(QChar::Nbsp, u' ');
+  return text;
 }
 
-QTextCursor anchoredAtStart(QTextCursor found) {
-  int start = found.selectionStart(), end = found.selectionEnd();
-  found.setPosition(start);
-  found.setPosition(end, QTextCursor::KeepAnchor);
-  return found;
-}
+// The whole document in one text; document position i is index i (blocks are separated by
+// one character in both).
+QString searchableText(const QTextDocument& document) { return searchable(document.toRawText()); }
+
+// Occurrences of one search text in one text, under the match-case and whole-word rules.
+// Each search goes straight through the text from where it starts, so finding every
+// occurrence in turn costs one pass over the text.
+class Occurrences {
+ public:
+  Occurrences(QStringView text, const SearchOptions& options)
+      : text_(text),
+        needle_(searchable(options.text)),
+        sensitivity_(options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive),
+        wholeWord_(options.wholeWord) {}
+
+  qsizetype length() const { return needle_.size(); }
+
+  // The start of the first occurrence that starts at or after `from`, or -1.
+  qsizetype firstFrom(qsizetype from) const {
+    if (needle_.isEmpty()) return -1;
+    for (qsizetype at = from; at <= text_.size() - needle_.size(); ++at) {
+      at = text_.indexOf(needle_, at, sensitivity_);
+      if (at < 0) return -1;
+      if (counts(at)) return at;
+    }
+    return -1;
+  }
+
+  // The start of the last occurrence that ends at or before `limit`, or -1.
+  qsizetype lastBefore(qsizetype limit) const {
+    if (needle_.isEmpty()) return -1;
+    // lastIndexOf reads a negative start as counted from the end, so stop at 0.
+    for (qsizetype at = limit - needle_.size(); at >= 0; --at) {
+      at = text_.lastIndexOf(needle_, at, sensitivity_);
+      if (at < 0) return -1;
+      if (counts(at)) return at;
+    }
+    return -1;
+  }
+
+ private:
+  // Under whole word an occurrence has no letter or digit right before or after it.
+  bool counts(qsizetype start) const {
+    if (!wholeWord_) return true;
+    const qsizetype end = start + needle_.size();
+    return (start == 0 || !text_[start - 1].isLetterOrNumber()) &&
+           (end == text_.size() || !text_[end].isLetterOrNumber());
+  }
+
+  QStringView text_;
+  QString needle_;
+  Qt::CaseSensitivity sensitivity_;
+  bool wholeWord_;
+};
 
 }  // namespace
 
 QTextCursor findFrom(const QTextDocument& document, const QTextCursor& from,
                      const SearchOptions& options) {
   if (options.text.isEmpty()) return {};
-  QTextDocument::FindFlags flags = flagsOf(options);
-  if (options.down) {
-    QTextCursor found = document.find(options.text, from.selectionEnd(), flags);
-    return found.isNull() ? found : anchoredAtStart(found);
-  }
-  // A backward search only bounds where an occurrence starts; one that starts before the
-  // limit but runs past it lies outside the range, so look again before it.
-  const int limit = from.selectionStart();
-  int before = limit;
-  for (;;) {
-    QTextCursor found = document.find(options.text, before, flags | QTextDocument::FindBackward);
-    if (found.isNull()) return found;
-    if (found.selectionEnd() <= limit) return anchoredAtStart(found);
-    before = found.selectionStart();
-  }
+  const QString text = searchableText(document);
+  const Occurrences occurrences(text, options);
+  const qsizetype start = options.down ? occurrences.firstFrom(from.selectionEnd())
+                                       : occurrences.lastBefore(from.selectionStart());
+  if (start < 0) return {};
+  QTextCursor found(from);  // on the same document
+  found.setPosition(int(start));
+  found.setPosition(int(start + occurrences.length()), QTextCursor::KeepAnchor);
+  return found;
 }
 
 bool selectionMatches(const QTextCursor& cursor, const SearchOptions& options) {
   if (!cursor.hasSelection() || options.text.isEmpty()) return false;
-  QTextCursor found =
-      cursor.document()->find(options.text, cursor.selectionStart(), flagsOf(options));
-  return !found.isNull() && found.selectionStart() == cursor.selectionStart() &&
-         found.selectionEnd() == cursor.selectionEnd();
+  // The selection with the character on each side of it, which whole word looks at: the
+  // selection matches when the search from its start finds exactly it.
+  const QTextDocument& document = *cursor.document();
+  const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+  QString text = cursor.selectedText();
+  if (start > 0) text.prepend(document.characterAt(start - 1));
+  if (end < document.characterCount() - 1) text.append(document.characterAt(end));
+  text = searchable(std::move(text));
+  const Occurrences occurrences(text, options);
+  const qsizetype offset = start > 0 ? 1 : 0;
+  return occurrences.firstFrom(offset) == offset && occurrences.length() == end - start;
 }
 
 int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& options,
                const QString& replacement) {
-  int count = 0;
-  QTextCursor edit(&document);
-  for (QTextCursor found = findFrom(document, from, options); !found.isNull();
-       found = findFrom(document, from, options)) {
-    // The edit block holds back the document's change signals until the last replacement.
-    if (count++ == 0) edit.beginEditBlock();
-    const int start = found.selectionStart();
-    edit.setPosition(start);
-    edit.setPosition(found.selectionEnd(), QTextCursor::KeepAnchor);
-    edit.insertText(replacement);
-    from = QTextCursor(&document);
-    from.setPosition(options.down ? edit.position() : start);
+  if (options.text.isEmpty()) return 0;
+  // Every occurrence is found in the text as it stands, so no replacement is ever searched;
+  // each search starts past the occurrence before it (going up: before it).
+  const QString text = searchableText(document);
+  const Occurrences occurrences(text, options);
+  const qsizetype length = occurrences.length();
+  std::vector<qsizetype> starts;
+  if (options.down) {
+    for (qsizetype at = occurrences.firstFrom(from.selectionEnd()); at >= 0;
+         at = occurrences.firstFrom(at + length))
+      starts.push_back(at);
+  } else {
+    for (qsizetype at = occurrences.lastBefore(from.selectionStart()); at >= 0;
+         at = occurrences.lastBefore(at))
+      starts.push_back(at);
   }
-  if (count > 0) edit.endEditBlock();
-  return count;
+  if (starts.empty()) return 0;
+
+  // One edit block: one change and one undo step. Replacing from the last occurrence to
+  // the first leaves the positions of those still to come as they were found.
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
+  auto replace = [&](qsizetype start) {
+    edit.setPosition(int(start));
+    edit.setPosition(int(start + length), QTextCursor::KeepAnchor);
+    edit.insertText(replacement);
+  };
+  if (options.down)
+    for (auto at = starts.rbegin(); at != starts.rend(); ++at) replace(*at);
+  else
+    for (qsizetype at : starts) replace(at);
+  edit.endEditBlock();
+
+  // Down: after the last replacement, which moved by what the earlier ones added. Up: at
+  // the first occurrence found last, which nothing before it moved.
+  const qsizetype count = qsizetype(starts.size());
+  const qsizetype caret =
+      options.down
+          ? starts.back() + (count - 1) * (replacement.size() - length) + replacement.size()
+          : starts.back();
+  from = QTextCursor(&document);
+  from.setPosition(int(caret));
+  return int(count);
 }
 
 }  // namespace tagloom

@@ -1,5 +1,8 @@
 // Searching the editor's document for the find and replace dialogs: the range a request
 // covers, whether a selection is an occurrence, and replacing every occurrence.
+// The search reads the document's text as one string, a line break being the one character
+// '\n' and a no-break space a space, so a search text may span lines. Each call reads the
+// text once and finds what it needs in one pass over it.
 #pragma once
 
 #include <QString>
@@ -19,7 +22,7 @@ struct SearchOptions {
 // The first occurrence of options.text in the range a request from `from` covers: going
 // down, the occurrences that start at or after from.selectionEnd(); going up, the nearest
 // one that ends at or before from.selectionStart(). A null cursor when there is none;
-// otherwise a cursor selecting the occurrence (anchor at its start).
+// otherwise a cursor on `from`'s document selecting the occurrence (anchor at its start).
 QTextCursor findFrom(const QTextDocument& document, const QTextCursor& from,
                      const SearchOptions& options);
 
@@ -28,10 +31,12 @@ QTextCursor findFrom(const QTextDocument& document, const QTextCursor& from,
 bool selectionMatches(const QTextCursor& cursor, const SearchOptions& options);
 
 // Replaces every occurrence from `from` on, in the options' direction, by `replacement`,
-// all in one edit: the document raises one change and records one undo step. Each search
-// goes on past the text just inserted (going up: before it), so a replacement is never
-// searched again. Returns the number of replacements; afterwards `from` is a caret where
-// the next search would have started. Nothing is edited when nothing is found.
+// all in one edit: the document raises one change and records one undo step. The
+// occurrences are those of the text before the edit, taken in the direction without
+// overlapping, so a replacement is never searched again. Returns the number of
+// replacements; afterwards `from` is a caret where the next search would have started
+// (after the last text inserted; going up, before it). Nothing is edited when nothing is
+// found.
 int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& options,
                const QString& replacement);
 

@@ -185,21 +185,27 @@ TEST_F(FindReplaceTest, ReplaceReplacesAMatchingSelectionThenFinds) {
 }
 
 TEST_F(FindReplaceTest, ReplaceAllRaisesOneChangeEventAndNeverReSearchesAReplacement) {
+  // The editor reports a selection change only when a selection appears, goes or moves;
+  // a caret that moves with nothing selected is no selection change.
   struct Case {
     const char* name;
-    int caret;
+    int anchor, caret;
     bool down;
     QString result;
     int changeEvents;
+    int selectionChanges;
+    std::pair<int, int> selectionAfter;
   } cases[] = {
-      {"caret at the start, down", 0, true, "aa aa aa", 1},
-      {"caret at the end, up", 5, false, "aa aa aa", 1},
-      {"caret at the start, up", 0, false, "a a a", 0},
+      {"caret at the start, down", 0, 0, true, "aa aa aa", 1, 0, {8, 8}},
+      {"caret at the end, up", 5, 5, false, "aa aa aa", 1, 0, {0, 0}},
+      {"caret at the start, up", 0, 0, false, "a a a", 0, 0, {0, 0}},
+      {"the first selected, down from its end", 0, 1, true, "a aa aa", 1, 1, {7, 7}},
+      {"the last selected, nothing after it", 4, 5, true, "a a a", 0, 0, {4, 5}},
   };
   for (const auto& c : cases) {
     setText("a a a");
     form().setModified(false);
-    caretAt(c.caret);
+    selectRange(c.anchor, c.caret);
     ReplaceDialog& d = replaceDialog();
     setUp(d, "a", false, false, c.down);
     d.ReplaceText->setText("aa");
@@ -208,13 +214,110 @@ TEST_F(FindReplaceTest, ReplaceAllRaisesOneChangeEventAndNeverReSearchesAReplace
     d.ReplaceAll->click();
     EXPECT_EQ(memo().toPlainText(), c.result) << c.name;
     EXPECT_EQ(changes.count(), c.changeEvents) << c.name;
-    EXPECT_LE(selectionChanges.count(), c.changeEvents) << c.name;
+    EXPECT_EQ(selectionChanges.count(), c.selectionChanges) << c.name;
+    EXPECT_EQ(selection(), c.selectionAfter) << c.name;
     EXPECT_EQ(form().isModified(), c.changeEvents > 0) << c.name;
     if (c.changeEvents) {
       memo().undo();
       EXPECT_EQ(memo().toPlainText(), "a a a") << c.name << ": one undo step";
     }
   }
+}
+
+// A selection of several lines handed over as the search text, and search texts with line
+// breaks in general: every request matches across the break like anywhere else.
+TEST_F(FindReplaceTest, ASearchTextWithALineBreakMatchesAcrossLines) {
+  const QString text = "ab\ncd ab\nCD abc\ncd";
+  setText(text);
+  selectRange(0, 5);
+  choose("find1");
+  FindDialog& find = findDialog();
+  EXPECT_EQ(find.searchText(), "ab\ncd") << "the selection's line break is handed over";
+  find.FindNext->click();
+  EXPECT_EQ(selection(), std::make_pair(6, 11)) << "the next one, in another case";
+
+  struct Case {
+    const char* name;
+    int anchor, caret;
+    QString search;
+    bool matchCase, wholeWord, down;
+    std::pair<int, int> found;  // the selection afterwards; unchanged when nothing is found
+  } cases[] = {
+      {"down from the caret", 0, 0, "b\nc", false, false, true, {1, 4}},
+      {"down after the selection", 1, 4, "b\nc", false, false, true, {7, 10}},
+      {"down under match case", 0, 0, "b\nC", true, false, true, {7, 10}},
+      {"up ends at or before the selection", 9, 9, "b\nc", false, false, false, {1, 4}},
+      {"up from the end", 18, 18, "b\nc", false, false, false, {7, 10}},
+      {"a break alone", 3, 3, "\n", false, false, true, {8, 9}},
+      {"whole word, a word ending its line", 0, 0, "abc", false, true, true, {12, 15}},
+      {"whole word, a word starting its line", 9, 9, "cd", false, true, false, {3, 5}},
+      {"whole word going up past a part of a word", 18, 18, "ab", false, true, false, {6, 8}},
+      {"whole word across the break", 0, 0, "ab\ncd", false, true, true, {0, 5}},
+      {"whole word, parts of words across the break", 0, 0, "b\nc", false, true, true, {0, 0}},
+      {"match case skips the other case at a line start", 5, 5, "cd", true, true, true, {16, 18}},
+  };
+  for (const auto& c : cases) {
+    setUp(find, c.search, c.matchCase, c.wholeWord, c.down);
+    selectRange(c.anchor, c.caret);
+    find.FindNext->click();
+    EXPECT_EQ(selection(), c.found) << c.name;
+  }
+
+  ReplaceDialog& replace = replaceDialog();
+  setUp(replace, "b\nc");
+  replace.ReplaceText->setText("-");
+  selectRange(1, 4);
+  replace.ReplaceOne->click();
+  EXPECT_EQ(memo().toPlainText(), "a-d ab\nCD abc\ncd") << "a selection across the break";
+  EXPECT_EQ(selection(), std::make_pair(5, 8)) << "then the next one";
+  replace.ReplaceOne->click();
+  EXPECT_EQ(memo().toPlainText(), "a-d a-D abc\ncd");
+}
+
+TEST_F(FindReplaceTest, ReplaceAllReplacesSearchTextsWithLineBreaks) {
+  struct Case {
+    const char* name;
+    int caret;
+    QString search, replacement;
+    bool down;
+    QString result;
+    int lines;
+  } cases[] = {
+      {"across the break, down", 0, "b\nc", "-", true, "a-d a-D abc\ncd", 2},
+      {"across the break, up", 18, "b\nc", "-", false, "a-d a-D abc\ncd", 2},
+      {"joining the lines", 0, "\n", " ", true, "ab cd ab CD abc cd", 1},
+      {"up from a line's end: only the breaks before it", 8, "\n", "", false, "abcd ab\nCD abc\ncd",
+       3},
+  };
+  for (const auto& c : cases) {
+    setText("ab\ncd ab\nCD abc\ncd");
+    caretAt(c.caret);
+    ReplaceDialog& d = replaceDialog();
+    setUp(d, c.search, false, false, c.down);
+    d.ReplaceText->setText(c.replacement);
+    QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+    d.ReplaceAll->click();
+    EXPECT_EQ(memo().toPlainText(), c.result) << c.name;
+    EXPECT_EQ(memo().document()->blockCount(), c.lines) << c.name;
+    EXPECT_EQ(changes.count(), 1) << c.name;
+    memo().undo();
+    EXPECT_EQ(memo().toPlainText(), "ab\ncd ab\nCD abc\ncd") << c.name << ": one undo step";
+  }
+}
+
+// Pages keep no-break spaces; the search sees each as a space, so a search text typed with
+// a space finds them, and one taken from a selection that holds them is found again.
+TEST_F(FindReplaceTest, ANoBreakSpaceIsASpaceToTheSearch) {
+  setText(QStringLiteral("a\u00A0b a b"));
+  selectRange(0, 3);
+  choose("find1");
+  FindDialog& d = findDialog();
+  ASSERT_EQ(d.searchText(), QStringLiteral("a\u00A0b"));
+  d.FindNext->click();
+  EXPECT_EQ(selection(), std::make_pair(4, 7));
+  setUp(d, "a b", false, false, /*down=*/false);
+  d.FindNext->click();
+  EXPECT_EQ(selection(), std::make_pair(0, 3));
 }
 
 TEST_F(FindReplaceTest, AReadOnlyEditorRefusesReplacementsButStillFinds) {
