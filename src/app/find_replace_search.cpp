@@ -1,6 +1,7 @@
 #include "app/find_replace_search.h"
 
 #include <QTextDocument>
+#include <algorithm>
 #include <vector>
 
 namespace tagloom {
@@ -14,10 +15,6 @@ QString searchable(QString text) {
   text.replace(QChar::Nbsp, u' ');
   return text;
 }
-
-// The whole document in one text; document position i is index i (blocks are separated by
-// one character in both).
-QString searchableText(const QTextDocument& document) { return searchable(document.toRawText()); }
 
 // Occurrences of one search text in one text, under the match-case and whole-word rules.
 // Each search goes straight through the text from where it starts, so finding every
@@ -75,7 +72,8 @@ class Occurrences {
 QTextCursor findFrom(const QTextDocument& document, const QTextCursor& from,
                      const SearchOptions& options) {
   if (options.text.isEmpty()) return {};
-  const QString text = searchableText(document);
+  // The raw text separates blocks by one character, so document position i is index i.
+  const QString text = searchable(document.toRawText());
   const Occurrences occurrences(text, options);
   const qsizetype start = options.down ? occurrences.firstFrom(from.selectionEnd())
                                        : occurrences.lastBefore(from.selectionStart());
@@ -106,7 +104,8 @@ int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& 
   if (options.text.isEmpty()) return 0;
   // Every occurrence is found in the text as it stands, so no replacement is ever searched;
   // each search starts past the occurrence before it (going up: before it).
-  const QString text = searchableText(document);
+  const QString raw = document.toRawText();
+  const QString text = searchable(raw);
   const Occurrences occurrences(text, options);
   const qsizetype length = occurrences.length();
   std::vector<qsizetype> starts;
@@ -118,34 +117,36 @@ int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& 
     for (qsizetype at = occurrences.lastBefore(from.selectionStart()); at >= 0;
          at = occurrences.lastBefore(at))
       starts.push_back(at);
+    std::reverse(starts.begin(), starts.end());
   }
   if (starts.empty()) return 0;
 
-  // One edit block: one change and one undo step. Replacing from the last occurrence to
-  // the first leaves the positions of those still to come as they were found.
+  // The stretch from the first occurrence to the end of the last, every occurrence in it
+  // replaced, goes in as one insertion: one change and one undo step. An edit per
+  // occurrence would cost the document far more (1.2 s for 32,000 on one wrapped line).
+  // The stretch is taken from the document's own text, so no-break spaces and line
+  // separators stay as they are.
+  const qsizetype first = starts.front();
+  QString stretch;
+  stretch.reserve(starts.back() + length - first +
+                  qsizetype(starts.size()) * (replacement.size() - length));
+  qsizetype copied = first;
+  for (qsizetype at : starts) {
+    stretch += QStringView(raw).mid(copied, at - copied);
+    stretch += replacement;
+    copied = at + length;
+  }
   QTextCursor edit(&document);
-  edit.beginEditBlock();
-  auto replace = [&](qsizetype start) {
-    edit.setPosition(int(start));
-    edit.setPosition(int(start + length), QTextCursor::KeepAnchor);
-    edit.insertText(replacement);
-  };
-  if (options.down)
-    for (auto at = starts.rbegin(); at != starts.rend(); ++at) replace(*at);
-  else
-    for (qsizetype at : starts) replace(at);
+  edit.beginEditBlock();  // before placing the cursor: inside an edit block that is cheap
+  edit.setPosition(int(first));
+  edit.setPosition(int(copied), QTextCursor::KeepAnchor);
+  edit.insertText(stretch);
   edit.endEditBlock();
 
-  // Down: after the last replacement, which moved by what the earlier ones added. Up: at
-  // the first occurrence found last, which nothing before it moved.
-  const qsizetype count = qsizetype(starts.size());
-  const qsizetype caret =
-      options.down
-          ? starts.back() + (count - 1) * (replacement.size() - length) + replacement.size()
-          : starts.back();
+  // Down: after the last replacement. Up: at the first occurrence, found last.
   from = QTextCursor(&document);
-  from.setPosition(int(caret));
-  return int(count);
+  from.setPosition(int(options.down ? first + stretch.size() : first));
+  return int(starts.size());
 }
 
 }  // namespace tagloom

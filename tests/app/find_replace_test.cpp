@@ -306,7 +306,8 @@ TEST_F(FindReplaceTest, ReplaceAllReplacesSearchTextsWithLineBreaks) {
 }
 
 // Pages keep no-break spaces; the search sees each as a space, so a search text typed with
-// a space finds them, and one taken from a selection that holds them is found again.
+// a space finds them, one taken from a selection that holds them is found again, and
+// replacing leaves them as they are.
 TEST_F(FindReplaceTest, ANoBreakSpaceIsASpaceToTheSearch) {
   setText(QStringLiteral("a\u00A0b a b"));
   selectRange(0, 3);
@@ -318,6 +319,13 @@ TEST_F(FindReplaceTest, ANoBreakSpaceIsASpaceToTheSearch) {
   setUp(d, "a b", false, false, /*down=*/false);
   d.FindNext->click();
   EXPECT_EQ(selection(), std::make_pair(0, 3));
+
+  ReplaceDialog& r = replaceDialog();
+  setUp(r, "a");
+  r.ReplaceText->setText("c");
+  caretAt(0);
+  r.ReplaceAll->click();
+  EXPECT_EQ(memo().documentText(), u"c\u00A0b c b") << "the text between keeps its characters";
 }
 
 TEST_F(FindReplaceTest, AReadOnlyEditorRefusesReplacementsButStillFinds) {
