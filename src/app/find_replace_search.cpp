@@ -1,5 +1,6 @@
 #include "app/find_replace_search.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <vector>
@@ -9,11 +10,26 @@ namespace {
 
 // The text as the search compares it, index for index: a line break in any of its forms
 // is '\n', and a no-break space is a space, as the user types it in the dialog.
+void makeSearchable(QChar* begin, QChar* end) {
+  for (QChar* c = begin; c != end; ++c) {
+    const char16_t u = c->unicode();
+    if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator)
+      *c = u'\n';
+    else if (u == QChar::Nbsp)
+      *c = u' ';
+  }
+}
+
 QString searchable(QString text) {
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  text.replace(QChar::LineSeparator, u'\n');
-  text.replace(QChar::Nbsp, u' ');
+  makeSearchable(text.begin(), text.end());
   return text;
+}
+
+// Appends a block's text to what a find has read.
+void appendSearchable(QString& text, const QString& block) {
+  const qsizetype at = text.size();
+  text += block;
+  makeSearchable(text.begin() + at, text.end());
 }
 
 // Occurrences of one search text in one text, under the match-case and whole-word rules.
@@ -67,20 +83,84 @@ class Occurrences {
   bool wholeWord_;
 };
 
+// A find reads at least this much at a time, so a search through many short lines does
+// not search its text again and again.
+constexpr qsizetype kMinimumRead = 4096;
+
+// The start of the first occurrence that starts at or after `from`, or -1. The document is
+// read a block at a time from the block holding `from`, each read at least doubling what
+// was read, so finding the nearest occurrence costs about the distance to it rather than
+// the length of the document.
+qsizetype nextInDocument(const QTextDocument& document, qsizetype from,
+                         const SearchOptions& options) {
+  QTextBlock block = document.findBlock(int(from));
+  const qsizetype base = block.position();  // the document position of text[0]
+  QString text;
+  qsizetype resume = from - base;  // no occurrence starts in [from, base + resume)
+  for (;;) {
+    const qsizetype goal = text.size() + qMax(kMinimumRead, text.size());
+    while (block.isValid() && text.size() < goal) {
+      appendSearchable(text, block.text());
+      block = block.next();
+      if (block.isValid()) text += u'\n';
+    }
+    const bool toTheEnd = !block.isValid();
+    const Occurrences occurrences(text, options);
+    const qsizetype at = occurrences.firstFrom(resume);
+    // Whole word needs the character after an occurrence that ends where the text read
+    // does: read on first.
+    if (at >= 0 && (toTheEnd || at + occurrences.length() < text.size())) return base + at;
+    if (toTheEnd) return -1;
+    resume = at >= 0 ? at : qMax(resume, text.size() - occurrences.length() + 1);
+  }
+}
+
+// The start of the last occurrence that ends at or before `limit`, or -1; the document is
+// read backwards from the block holding `limit` the same way.
+qsizetype previousInDocument(const QTextDocument& document, qsizetype limit,
+                             const SearchOptions& options) {
+  QTextBlock first = document.findBlock(int(limit));
+  // With the line break after the block: the character after an occurrence ending there.
+  QString text = searchable(first.text());
+  if (first.next().isValid()) text += u'\n';
+  qsizetype end = limit;  // the occurrences still to look at end at or before it
+  for (;;) {
+    const qsizetype base = first.position();  // the document position of text[0]
+    const Occurrences occurrences(text, options);
+    const qsizetype at = occurrences.lastBefore(end - base);
+    if (at >= 0) return base + at;
+    if (!first.previous().isValid()) return -1;
+    // Every occurrence starting in the text read was looked at; the rest start before it.
+    end = qMin(end, base - 1 + occurrences.length());
+    std::vector<QString> blocks;  // the blocks read now, last first, each with its break
+    qsizetype read = 0;
+    while (read < qMax(kMinimumRead, text.size()) && first.previous().isValid()) {
+      first = first.previous();
+      blocks.push_back(first.text());
+      read += blocks.back().size() + 1;
+    }
+    QString grown;
+    grown.reserve(read + text.size());
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
+      appendSearchable(grown, *b);
+      grown += u'\n';
+    }
+    text = grown + text;
+  }
+}
+
 }  // namespace
 
 QTextCursor findFrom(const QTextDocument& document, const QTextCursor& from,
                      const SearchOptions& options) {
   if (options.text.isEmpty()) return {};
-  // The raw text separates blocks by one character, so document position i is index i.
-  const QString text = searchable(document.toRawText());
-  const Occurrences occurrences(text, options);
-  const qsizetype start = options.down ? occurrences.firstFrom(from.selectionEnd())
-                                       : occurrences.lastBefore(from.selectionStart());
+  const qsizetype start = options.down
+                              ? nextInDocument(document, from.selectionEnd(), options)
+                              : previousInDocument(document, from.selectionStart(), options);
   if (start < 0) return {};
   QTextCursor found(from);  // on the same document
   found.setPosition(int(start));
-  found.setPosition(int(start + occurrences.length()), QTextCursor::KeepAnchor);
+  found.setPosition(int(start + options.text.size()), QTextCursor::KeepAnchor);
   return found;
 }
 
@@ -103,7 +183,8 @@ int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& 
                const QString& replacement) {
   if (options.text.isEmpty()) return 0;
   // Every occurrence is found in the text as it stands, so no replacement is ever searched;
-  // each search starts past the occurrence before it (going up: before it).
+  // each search starts past the occurrence before it (going up: before it). The raw text
+  // separates blocks by one character, so document position i is index i.
   const QString raw = document.toRawText();
   const QString text = searchable(raw);
   const Occurrences occurrences(text, options);

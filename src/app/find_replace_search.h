@@ -1,8 +1,8 @@
 // Searching the editor's document for the find and replace dialogs: the range a request
 // covers, whether a selection is an occurrence, and replacing every occurrence.
-// The search reads the document's text as one string, a line break being the one character
-// '\n' and a no-break space a space, so a search text may span lines. Each call reads the
-// text once and finds what it needs in one pass over it.
+// The search sees the document's text as one string, a line break being the one character
+// '\n' and a no-break space a space, so a search text may span lines. A find reads the
+// document from the selection on only as far as it needs; Replace All reads it once.
 #pragma once
 
 #include <QString>

@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "edit_view_fixture.h"
 
@@ -326,6 +330,98 @@ TEST_F(FindReplaceTest, ANoBreakSpaceIsASpaceToTheSearch) {
   caretAt(0);
   r.ReplaceAll->click();
   EXPECT_EQ(memo().documentText(), u"c\u00A0b c b") << "the text between keeps its characters";
+}
+
+namespace {
+
+// Every occurrence in `text`, found by looking at every position.
+std::vector<int> everyOccurrence(const QString& text, const SearchOptions& o) {
+  std::vector<int> starts;
+  const int n = int(o.text.size());
+  const Qt::CaseSensitivity cs = o.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  for (int s = 0; s + n <= text.size(); ++s) {
+    const int e = s + n;
+    if (QStringView(text).mid(s, n).compare(o.text, cs) != 0) continue;
+    if (o.wholeWord && ((s > 0 && text[s - 1].isLetterOrNumber()) ||
+                        (e < text.size() && text[e].isLetterOrNumber())))
+      continue;
+    starts.push_back(s);
+  }
+  return starts;
+}
+
+}  // namespace
+
+// A find reads a long document in stretches of lines that grow as it goes, forwards or
+// backwards; wherever a stretch ends, it finds what a search of the whole text finds.
+TEST(FindOnALongDocument, FindsWhatASearchOfTheWholeTextFinds) {
+  // A page of many short lines, some empty, and one long line.
+  QString mixed;
+  for (int line = 0; mixed.size() < 12000; ++line) {
+    if (line == 700)
+      mixed += QString(5000, u'y') + "cat";
+    else if (line % 7 == 0)
+      mixed += "cat";
+    else if (line % 11 == 0)
+      mixed += "Cat";
+    else if (line % 13 == 0)
+      mixed += "concat x";
+    else
+      mixed += QString(line % 4, u'x');
+    mixed += u'\n';
+  }
+  // Long lines with nothing to find around two pairs of lines with " a" and "b" or "-"
+  // across the break: starting from each line in turn, a stretch ends right inside the
+  // occurrence of "a\nb", or right after "a\n", where whole word must look past it.
+  const QString filler = QString(60, u'y') + u'\n';
+  const QString lineEndingInA = QString(58, u'y') + " a\n";
+  const QString sparse = filler.repeated(80) + lineEndingInA + "b" + filler.repeated(81) +
+                         lineEndingInA + "-" + filler.repeated(5);
+  struct Case {
+    const char* name;
+    QString text;
+    std::vector<const char*> searches;
+    int step;         // searches start every `step` characters and at the end,
+    bool lineStarts;  // and at every line start
+  } cases[] = {
+      {"mixed lines", mixed, {"cat", "t\nc", "\n\n", "x\nx"}, 97, false},
+      {"sparse lines", sparse, {"a\nb", "a\n", " a\n", "\nb"}, 1000, true},
+  };
+  for (const auto& c : cases) {
+    QTextDocument document(c.text);
+    std::vector<int> from;
+    for (int at = 0; at < c.text.size(); ++at) {
+      if (at % c.step == 0) from.push_back(at);
+      if (c.lineStarts && c.text[at] == u'\n') from.push_back(at + 1);
+    }
+    from.push_back(int(c.text.size()));
+    for (const char* search : c.searches) {
+      for (int options = 0; options < 4; ++options) {
+        SearchOptions o{search, (options & 1) != 0, (options & 2) != 0};
+        const std::vector<int> starts = everyOccurrence(c.text, o);
+        if (!o.wholeWord) {
+          ASSERT_FALSE(starts.empty()) << c.name << ": " << search;
+        }
+        const int n = int(o.text.size());
+        for (int at : from) {
+          QTextCursor caret(&document);
+          caret.setPosition(at);
+          auto next = std::lower_bound(starts.begin(), starts.end(), at);
+          auto previous = std::upper_bound(starts.begin(), starts.end(), at - n);
+          const int expectedDown = next == starts.end() ? -1 : *next;
+          const int expectedUp = previous == starts.begin() ? -1 : *std::prev(previous);
+          const std::string where = std::string(c.name) + ", " + search + ", options " +
+                                    std::to_string(options) + ", from " + std::to_string(at);
+          o.down = true;
+          QTextCursor found = findFrom(document, caret, o);
+          EXPECT_EQ(found.isNull() ? -1 : found.anchor(), expectedDown) << "down: " << where;
+          o.down = false;
+          found = findFrom(document, caret, o);
+          EXPECT_EQ(found.isNull() ? -1 : found.anchor(), expectedUp) << "up: " << where;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FindReplaceTest, AReadOnlyEditorRefusesReplacementsButStillFinds) {
