@@ -8,20 +8,29 @@
 namespace tagloom {
 namespace {
 
-// The text as the search compares it, index for index: a line break in any of its forms
-// is '\n', and a no-break space is a space, as the user types it in the dialog.
-void makeSearchable(QChar* begin, QChar* end) {
-  for (QChar* c = begin; c != end; ++c) {
-    const char16_t u = c->unicode();
-    if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator)
+// Makes text[from...] what the search compares, index for index: a line break in any of
+// its forms is '\n', and a no-break space is a space, as the user types it in the dialog.
+// A text without any of them (a line's text, as a rule) is only read, not copied.
+void makeSearchable(QString& text, qsizetype from = 0) {
+  // Written so that the compiler can look at many characters at once.
+  const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  char16_t any = 0;
+  for (qsizetype i = from; i < size; ++i) {
+    const char16_t c = data[i];
+    any |= char16_t((char16_t(c | 1) == u'\u2029') | (c == u'\u00A0'));  // or U+2028
+  }
+  if (!any) return;
+  for (QChar* c = text.begin() + from; c != text.end(); ++c) {
+    if ((c->unicode() | 1) == QChar::ParagraphSeparator)  // or QChar::LineSeparator
       *c = u'\n';
-    else if (u == QChar::Nbsp)
+    else if (c->unicode() == QChar::Nbsp)
       *c = u' ';
   }
 }
 
 QString searchable(QString text) {
-  makeSearchable(text.begin(), text.end());
+  makeSearchable(text);
   return text;
 }
 
@@ -29,7 +38,7 @@ QString searchable(QString text) {
 void appendSearchable(QString& text, const QString& block) {
   const qsizetype at = text.size();
   text += block;
-  makeSearchable(text.begin() + at, text.end());
+  makeSearchable(text, at);
 }
 
 // Occurrences of one search text in one text, under the match-case and whole-word rules.
