@@ -81,8 +81,8 @@ void addContextMenu(TForm1& form, LineView* view) {
   };
   for (const auto& [control, run] : commands) {
     const QAction* command = form.action(control);
-    // The key is shown beside the caption, not bound: the view's own keys do the work, and
-    // a second binding of the Edit menu's keys would make both ambiguous.
+    // The key is shown beside the caption, not bound: the view takes these keys itself
+    // while it has the focus, and a second binding of them would make both ambiguous.
     auto* action = new QAction(
         command->text() + u'\t' + command->shortcut().toString(QKeySequence::NativeText), view);
     QObject::connect(action, &QAction::triggered, view, run);

@@ -223,12 +223,23 @@ TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
   EXPECT_EQ(view->line(0), u"<p id=0>");
   EXPECT_EQ(view->toPlainText().count('\n'), 300 * 4 - 1);
 
+  // The window active, as when a person works in it: the Edit menu's keys are live, and
+  // the listing with the focus must keep Ctrl+C and Ctrl+A for itself.
+  form.Memo1->setPlainText("the editor's text");
+  form.Memo1->selectAll();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  view->setFocus();
   const int height = view->fontMetrics().lineSpacing();
   auto row = [&](int line) { return QPoint(10, line * height + height / 2); };
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Attributes:\nid=0\n</p>");
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), view->toPlainText());
+  EXPECT_EQ(form.Memo1->textCursor().selectedText(), "the editor's text");
 
   QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
   const int inView = view->viewport()->height() / height;
