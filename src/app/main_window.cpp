@@ -325,7 +325,7 @@ void TForm1::disableUnboundCommands() {
 // ---------------------------------------------------------------- document state
 
 bool TForm1::isModified() const { return Memo1->document()->isModified(); }
-void TForm1::setModified(bool modified) { Memo1->document()->setModified(modified); }
+void TForm1::setModified(bool modified) { Memo1->setModified(modified); }
 
 QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
 
