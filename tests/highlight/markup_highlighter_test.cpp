@@ -59,7 +59,7 @@ class HighlighterTest : public ::testing::Test {
 
 TEST_F(HighlighterTest, ColouringChangesNoTextStateAndRaisesNoChange) {
   editor.setPlainText("<a href=\"x\">Link</a>\ntext <b\nc=\"1\">");
-  editor.document()->setModified(false);
+  editor.setModified(false);
   QTextCursor caret = editor.textCursor();
   caret.setPosition(3);
   caret.setPosition(7, QTextCursor::KeepAnchor);
