@@ -263,6 +263,23 @@ TEST_F(AnalysisViewsTest, TheTreeShowsLoneCellsAtTheTopAndEachRowsCellsUnderIt) 
   EXPECT_EQ(cell.parent(), topLevel(form.JvTreeView1, 1));
   EXPECT_EQ(form.JvTreeView1->model()->rowCount(cell), 0);
 
+  // With the focus in an active window, Ctrl+C copies the current node, not the editor's
+  // selection.
+  form.Memo1->setPlainText("the editor's text");
+  QTextCursor part = form.Memo1->textCursor();
+  part.setPosition(4);
+  part.setPosition(10, QTextCursor::KeepAnchor);
+  form.Memo1->setTextCursor(part);
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.JvTreeView1->setFocus();
+  form.JvTreeView1->setCurrentIndex(cell);
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(form.JvTreeView1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "b");
+  QTest::keyClick(form.JvTreeView1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form.Memo1->textCursor().selectedText(), "editor");
+
   views.setFileName(writePage("page.htm", "<tr><td>x</td></tr>"));
   views.runTable();
   EXPECT_EQ(texts(form.JvTreeView1), QStringList{"TR"});
