@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "app/qt_texts.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The browser engine runs as root only without its sandbox, and offscreen without a GPU.
@@ -13,5 +15,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  tagloom::installQtTexts(app);  // as the program does
   return RUN_ALL_TESTS();
 }

@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -72,6 +75,31 @@ void showTree(QTreeView* view, const analysis::TreeModel& tree) {
   qobject_cast<TableTreeModel*>(view->model())->show(tree);
 }
 
+// The table tree with the focus keeps Ctrl+C and Ctrl+A, which the window's Edit menu
+// binds to the editor: Ctrl+C copies the current node's text.
+class TreeKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if (!override && event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool copy = key->matches(QKeySequence::Copy);
+    if (override && (copy || key->matches(QKeySequence::SelectAll))) {
+      event->accept();
+      return true;
+    }
+    if (!override && copy) {
+      const QModelIndex current = static_cast<QTreeView*>(watched)->currentIndex();
+      if (current.isValid()) QGuiApplication::clipboard()->setText(current.data().toString());
+      return true;
+    }
+    return false;
+  }
+};
+
 // A listing's right-click menu: the Edit menu's copy and select-all, acting on the listing.
 void addContextMenu(TForm1& form, LineView* view) {
   view->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -81,8 +109,8 @@ void addContextMenu(TForm1& form, LineView* view) {
   };
   for (const auto& [control, run] : commands) {
     const QAction* command = form.action(control);
-    // The key is shown beside the caption, not bound: the view's own keys do the work, and
-    // a second binding of the Edit menu's keys would make both ambiguous.
+    // The key is shown beside the caption, not bound: the view takes these keys itself
+    // while it has the focus, and a second binding of them would make both ambiguous.
     auto* action = new QAction(
         command->text() + u'\t' + command->shortcut().toString(QKeySequence::NativeText), view);
     QObject::connect(action, &QAction::triggered, view, run);
@@ -100,6 +128,7 @@ AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analys
   // Rows are one line each, as a tree view shows them; it also spares the tree measuring
   // every row of a large table.
   form.JvTreeView1->setUniformRowHeights(true);
+  form.JvTreeView1->installEventFilter(new TreeKeys(form.JvTreeView1));
   form.JvTreeView1->setModel(
       new TableTreeModel([](std::string_view bytes) { return pageText(bytes); }, form.JvTreeView1));
   for (LineView* view :

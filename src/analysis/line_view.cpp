@@ -249,6 +249,19 @@ void LineView::changeEvent(QEvent* event) {
   }
 }
 
+bool LineView::event(QEvent* event) {
+  // The window's Edit menu binds Ctrl+C and Ctrl+A to the editor; while the view has the
+  // focus, they copy and select its own rows.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
 void LineView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) return copy();
   if (event->matches(QKeySequence::SelectAll)) return selectAll();

@@ -51,6 +51,7 @@ class LineView : public QAbstractScrollArea {
   int firstVisibleLine() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -84,8 +85,8 @@ class LineView : public QAbstractScrollArea {
   int wrappedWidth_ = -1;               // the width the rows were wrapped to
   std::unique_ptr<CharWidths> widths_;  // made on first use after a change of font
   // The lines with the most characters, measured when the text is set; measuring all of
-  // them would add tens of milliseconds to every fill of a large page. A shorter line of wider letters can be wider
-  // still: the width grows when such a line is painted.
+  // them would add tens of milliseconds to every fill of a large page. A shorter line of wider
+  // letters can be wider still: the width grows when such a line is painted.
   std::vector<int> longest_;
   int widest_ = 0;
   int anchor_ = -1, current_ = -1;  // selection: the line it started at and where it ends

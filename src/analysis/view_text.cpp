@@ -7,10 +7,6 @@
 namespace tagloom::analysis {
 namespace {
 
-// Each node costs the tree more than its text; this share keeps a page of empty cells
-// from filling the tree with millions of nodes.
-constexpr std::size_t kNodeShare = 64;
-
 // The markers "… [не показано символов: N]" and "… [не показано совпадений: N]", in the
 // page's bytes.
 
@@ -94,7 +90,7 @@ bool TreeModel::admit(std::string_view entry) {
     leftOut_.drop();
     return false;
   }
-  size_ += std::min(entry.size(), kEntryLimit) + kNodeShare;
+  size_ += std::min(entry.size(), kEntryLimit) + kTreeNodeShare;
   ++revision_;
   return true;
 }

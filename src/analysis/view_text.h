@@ -4,8 +4,9 @@
 // of the page one match brings) longer than kEntryLimit is cut, with a marker saying how
 // many characters were left out, and once a view holds kViewLimit characters or
 // kViewLineLimit lines the matches that follow are counted, not kept, and a last line
-// says how many. The limits leave a 10 MB page whole and keep a view that the window can
-// fill in seconds, not minutes.
+// says how many. The limits leave whole the views of a 10 MB page, even one of a million
+// table cells or two million tags, and keep a view that the window fills in well under a
+// second.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +19,11 @@
 namespace tagloom::analysis {
 
 inline constexpr std::size_t kEntryLimit = 64 * 1024;
-inline constexpr std::size_t kViewLimit = 16 * 1024 * 1024;
-inline constexpr std::size_t kViewLineLimit = 1'000'000;
+inline constexpr std::size_t kViewLimit = 32 * 1024 * 1024;
+inline constexpr std::size_t kViewLineLimit = 4'000'000;
+// What a tree node costs the limit on top of its text, about what it takes in memory: a
+// page of empty cells cannot fill the tree with tens of millions of nodes.
+inline constexpr std::size_t kTreeNodeShare = 32;
 
 // Appends an entry with its line breaks (CR LF, CR or LF) as '\n', cut after kEntryLimit
 // characters with the marker. Returns the number of line breaks appended.

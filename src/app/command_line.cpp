@@ -39,7 +39,7 @@ int printHelp() {
   for (const auto& t : tools()) std::printf("       tagloom %s\n", t.help);
   std::printf(
       "\n"
-      "  FILE              the page to open at start\n"
+      "  FILE              the page to open at start (after -- when it starts with -)\n"
       "  --screenshot PNG  start as usual, save a picture of the main window into PNG, quit\n"
       "  --help            this text\n");
   return 0;
@@ -54,8 +54,20 @@ int missingArguments(const char* option) {
 
 CommandLine parseCommandLine(int argc, char** argv) {
   CommandLine cl;
+  // Options come first; from the first page on, or after "--", every argument is a page
+  // (only the first one is opened), so a page may be named like an option.
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (!options || arg.empty() || arg[0] != '-') {
+      options = false;
+      cl.documentArguments << QString::fromLocal8Bit(argv[i]);
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       cl.tool = printHelp;
       return cl;
@@ -78,6 +90,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
       cl.tool = [run = t.run, args] { return run(args); };
       return cl;
     }
+    // Not one of ours: a page after all.
+    options = false;
     cl.documentArguments << QString::fromLocal8Bit(argv[i]);
   }
   return cl;

@@ -26,11 +26,14 @@ struct Fd {
 }  // namespace
 
 std::string readFileBytes(const std::string& path) {
-  Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Not blocking: opening a named pipe would otherwise wait for a writer for ever.
+  Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (f.fd < 0) throw cannotOpen(path, reason(errno));
   struct stat st {};
   if (::fstat(f.fd, &st) != 0) throw cannotOpen(path, reason(errno));
   if (S_ISDIR(st.st_mode)) throw cannotOpen(path, reason(EISDIR));
+  // A pipe, socket or device has no end to read to.
+  if (!S_ISREG(st.st_mode)) throw cannotOpen(path, "Not a regular file");
   std::string bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
@@ -46,11 +49,23 @@ std::string readFileBytes(const std::string& path) {
   return bytes;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
+// The file a path finally names: a symbolic link is followed, so that writing through it
+// updates the file it points to and keeps the link.
+std::filesystem::path linkTarget(const std::string& path) {
   namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path folder = target.parent_path();
-  std::string tmpl = (folder / ("." + target.filename().string() + ".tagloom-XXXXXX")).string();
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  if (fs::path real = fs::canonical(path, ec); !ec) return real;
+  // A link to a file not yet there: the file is made where the link points.
+  fs::path target = fs::read_symlink(path, ec);
+  if (ec) return path;
+  return target.is_absolute() ? target : fs::path(path).parent_path() / target;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::filesystem::path target = linkTarget(path);
+  // A short name: the target's own name may already be as long as a name can be.
+  std::string tmpl = (target.parent_path() / ".tagloom-XXXXXX").string();
   Fd f{::mkstemp(tmpl.data())};
   if (f.fd < 0) throw cannotCreate(path, reason(errno));
   auto fail = [&](int err) {
@@ -58,12 +73,16 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     throw cannotCreate(path, reason(err));
   };
 
-  // Keep an existing file's permissions; a new one gets the usual 0666 minus umask.
+  // Keep an existing file's permissions, and its owner and group where the system lets
+  // us; a new one gets the usual 0666 minus umask.
   struct stat st {};
   mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
+  if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) fail(EISDIR);
     mode = st.st_mode & 07777;
+    if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) {
+      // Not ours to give away: the file becomes ours, as any new file would.
+    }
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -88,7 +107,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     fail(errno);
   }
   f.fd = -1;
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) fail(errno);
+  if (::rename(tmpl.c_str(), target.c_str()) != 0) fail(errno);
 }
 
 bool isExistingFile(const std::string& path) {

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "app/qt_texts.h"
 
 int main(int argc, char** argv) {
   tagloom::CommandLine cl = tagloom::parseCommandLine(argc, argv);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qapp(argc, argv);
+  tagloom::installQtTexts(qapp);
   tagloom::QtDialogs dialogs;
   tagloom::QtShell shell;
   tagloom::StartOptions options{cl.documentArguments, QCoreApplication::applicationDirPath()};

@@ -301,10 +301,14 @@ bool TForm1::guarded(const std::function<void()>& fn) {
 }
 
 void TForm1::runHandler(const QString& handler) {
+  guarded([this, &handler] { perform(handler); });
+}
+
+void TForm1::perform(const QString& handler) {
   auto it = handlers_.constFind(handler);
   if (it == handlers_.constEnd()) return;
   auto fn = it.value();  // a handler may rebind handlers while it runs
-  guarded(fn);
+  fn();
 }
 
 QAction* TForm1::action(const QString& control) const { return actions_.value(control); }
@@ -321,7 +325,7 @@ void TForm1::disableUnboundCommands() {
 // ---------------------------------------------------------------- document state
 
 bool TForm1::isModified() const { return Memo1->document()->isModified(); }
-void TForm1::setModified(bool modified) { Memo1->document()->setModified(modified); }
+void TForm1::setModified(bool modified) { Memo1->setModified(modified); }
 
 QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
 

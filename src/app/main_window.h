@@ -63,6 +63,8 @@ class TForm1 : public QMainWindow {
   // Runs a handler as a command: a SilentAbort is dropped, any other failure is shown in
   // the error box, and the program goes on.
   void runHandler(const QString& handler);
+  // Runs a handler as one step of another command: a failure ends that command too.
+  void perform(const QString& handler);
   // Runs fn under the same default error handling; returns false when it failed.
   bool guarded(const std::function<void()>& fn);
   QAction* action(const QString& control) const;

@@ -128,6 +128,11 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   document()->setMaximumBlockCount(0);
   setUndoRedoEnabled(true);
 
+  // The document clears its flag by itself when undo or redo returns to the text it had
+  // when last marked unmodified; that is still a change.
+  connect(document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+    if (!modified && !clearingModified_) document()->setModified(true);
+  });
   changes_ = std::make_unique<TextChangeFilter>(*document());
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int from, int removed, int added) { changes_->note(from, removed, added); });
@@ -143,12 +148,18 @@ SourceEditor::~SourceEditor() = default;
 
 void SourceEditor::loadText(const QString& text) {
   setPlainText(text);
-  document()->setModified(false);
+  setModified(false);
 }
 
 void SourceEditor::clearText() {
   clear();
-  document()->setModified(false);
+  setModified(false);
+}
+
+void SourceEditor::setModified(bool modified) {
+  clearingModified_ = !modified;
+  document()->setModified(modified);
+  clearingModified_ = false;
 }
 
 std::u16string SourceEditor::SelText() const {

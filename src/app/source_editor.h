@@ -22,6 +22,9 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void loadText(const QString& text);
   // Removes the whole text; the modified flag becomes clear.
   void clearText();
+  // The modified flag is set by every change of the text, undo and redo included (even
+  // back to the text last loaded or saved), and cleared only through here.
+  void setModified(bool modified);
 
   // markup::Editor on the editor's own selection. Each edit is one undo step, sets the
   // modified flag, raises one Memo1Change before it returns and scrolls to the caret.
@@ -51,9 +54,10 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void edit(QTextCursor cursor, const QString& text);
 
   std::unique_ptr<TextChangeFilter> changes_;
-  int changeEvents_ = 0;        // Memo1Change raised so far
-  int undoGroupDepth_ = 0;      // nesting of asOneUndoStep
-  bool undoGroupOpen_ = false;  // an edit of the current group is already on the undo stack
+  int changeEvents_ = 0;           // Memo1Change raised so far
+  bool clearingModified_ = false;  // a clear of the flag through setModified
+  int undoGroupDepth_ = 0;         // nesting of asOneUndoStep
+  bool undoGroupOpen_ = false;     // an edit of the current group is already on the undo stack
 };
 
 }  // namespace tagloom

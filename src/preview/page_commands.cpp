@@ -110,18 +110,24 @@ QString PageCommands::sourceFilePath() const {
 
 void PageCommands::viewSource() {
   if (!browser_.hasHtmlDocument()) return;
+  // A page from a file is shown as the file is, byte for byte; the engine's document is
+  // rebuilt (tags completed, scripts' additions in), so it serves only for other pages.
+  const QUrl url = browser_.page()->url();
+  if (url.isLocalFile()) {
+    form_.guarded([&] { handOverSource(readFileBytes(localPath(url.toLocalFile()))); });
+    return;
+  }
   browser_.page()->toHtml([self = QPointer<PageCommands>(this)](const QString& html) {
     if (!self) return;
-    TForm1& form = self->form_;
-    const QString path = self->sourceFilePath();
-    form.guarded([&] {
-      makePreviewFolder(form);
-      QByteArray bytes = html.toUtf8();
-      writeFileAtomically(localPath(path),
-                          std::string_view(bytes.constData(), size_t(bytes.size())));
-      form.shell().open(path);
-    });
+    self->form_.guarded([&] { self->handOverSource(html.toUtf8().toStdString()); });
   });
+}
+
+void PageCommands::handOverSource(const std::string& bytes) {
+  const QString path = sourceFilePath();
+  makePreviewFolder(form_);
+  writeFileAtomically(localPath(path), bytes);
+  form_.shell().open(path);
 }
 
 }  // namespace tagloom::preview

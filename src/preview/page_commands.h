@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <string>
 
 #include "app/platform.h"
 #include "preview/find_bar.h"
@@ -28,10 +29,11 @@ class PageCommands : public QObject {
   void findOnPage();  // opens the find bar
   void showInternetOptions();
   void showPageProperties();
-  void viewSource();  // the page's HTML to Temp/Source.txt, opened by the system
+  void viewSource();  // the page's source to Temp/Source.txt, opened by the system
 
   // Where the page's source is written for the system's text editor.
   QString sourceFilePath() const;
+  void handOverSource(const std::string& bytes);
 
   FindBar* findBar() const { return findBar_; }
   InternetOptionsDialog* internetOptions() const { return options_; }

@@ -42,7 +42,7 @@ void runPage(TForm1& form) {
 }
 
 void checkPage(TForm1& form, BrowserPage& browser) {
-  if (!form.hasFile()) form.runHandler("saveas1Click");
+  if (!form.hasFile()) form.perform("saveas1Click");
   if (!form.hasFile()) return;
   form.writeDocument(form.CurrentFile);
   browser.navigateToFile(form.CurrentFile);

@@ -24,6 +24,9 @@ QString menuStyleSheet(const settings::MenuScheme& scheme) {
              "QMenu::separator { height: 1px; background: %4; margin: 2px 2px 2px 26px; }\n"
              "QMenu::indicator:checked { background-color: %6; border: 1px solid %3; }\n"
              "QMenu::indicator:checked:selected { background-color: %7; }\n"
+             // A rule for the indicator replaces the style's own mark: draw it again.
+             "QMenu::indicator:non-exclusive:checked { image: url(:/menu/tick.svg); }\n"
+             "QMenu::indicator:exclusive:checked { image: url(:/menu/dot.svg); }\n"
              "QMenuBar::item:selected { background-color: %2; border: 1px solid %3; }\n")
       .arg(c(&MenuColours::imageBackground), c(&MenuColours::selectionFill),
            c(&MenuColours::selectionPen), c(&MenuColours::separator), c(&MenuColours::shadow),

@@ -167,8 +167,6 @@ TEST_F(AnalysisViewsTest, AnUnreadablePageShowsTheErrorAndRestoresTheWindow) {
   EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot open file \"" + link + "\"."))
       << dialogs.errors[0].toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_TRUE(form.JvTreeView1->updatesEnabled());
-  EXPECT_TRUE(form.JvDisplayMemo1->updatesEnabled());
   EXPECT_EQ(topLevelCount(form.JvTreeView1), 0) << "emptied before the file was read";
 
   // In the refresh sequence the first failure ends it: one error box, not four.
@@ -223,12 +221,23 @@ TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
   EXPECT_EQ(view->line(0), u"<p id=0>");
   EXPECT_EQ(view->toPlainText().count('\n'), 300 * 4 - 1);
 
+  // The window active, as when a person works in it: the Edit menu's keys are live, and
+  // the listing with the focus must keep Ctrl+C and Ctrl+A for itself.
+  form.Memo1->setPlainText("the editor's text");
+  form.Memo1->selectAll();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  view->setFocus();
   const int height = view->fontMetrics().lineSpacing();
   auto row = [&](int line) { return QPoint(10, line * height + height / 2); };
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Attributes:\nid=0\n</p>");
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), view->toPlainText());
+  EXPECT_EQ(form.Memo1->textCursor().selectedText(), "the editor's text");
 
   QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
   const int inView = view->viewport()->height() / height;
@@ -253,6 +262,23 @@ TEST_F(AnalysisViewsTest, TheTreeShowsLoneCellsAtTheTopAndEachRowsCellsUnderIt) 
   const QModelIndex cell = form.JvTreeView1->model()->index(1, 0, topLevel(form.JvTreeView1, 1));
   EXPECT_EQ(cell.parent(), topLevel(form.JvTreeView1, 1));
   EXPECT_EQ(form.JvTreeView1->model()->rowCount(cell), 0);
+
+  // With the focus in an active window, Ctrl+C copies the current node, not the editor's
+  // selection.
+  form.Memo1->setPlainText("the editor's text");
+  QTextCursor part = form.Memo1->textCursor();
+  part.setPosition(4);
+  part.setPosition(10, QTextCursor::KeepAnchor);
+  form.Memo1->setTextCursor(part);
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.JvTreeView1->setFocus();
+  form.JvTreeView1->setCurrentIndex(cell);
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(form.JvTreeView1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "b");
+  QTest::keyClick(form.JvTreeView1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form.Memo1->textCursor().selectedText(), "editor");
 
   views.setFileName(writePage("page.htm", "<tr><td>x</td></tr>"));
   views.runTable();

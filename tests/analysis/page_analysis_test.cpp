@@ -202,3 +202,24 @@ TEST_F(PageAnalysisTest, PathologicalPagesStayBounded) {
   EXPECT_LE(text.size(), kViewLimit + 2 * kEntryLimit);
   EXPECT_NE(text.find(cp(u"… [не показано совпадений: ")), std::string::npos);
 }
+
+// A large but ordinary page of data: a 10 MB table of 225,000 rows (675,000 rows and
+// cells, 1.8 million tags). Every view shows all of it.
+TEST_F(PageAnalysisTest, ATenMegabyteTableIsShownWhole) {
+  std::string bytes = "<table>\r\n";
+  const int rows = 225'000;
+  for (int n = 0; n < rows; ++n)
+    bytes += "<tr><td>" + std::to_string(n) + "</td><td>x</td><td>y</td></tr>\r\n";
+  bytes += "</table>\r\n";
+  ASSERT_GT(bytes.size(), 10'000'000u);
+  parser.setFileName(page(bytes));
+  const std::string leftOut = cp(u"не показано");
+  for (RunKind run : kRefreshOrder) {
+    analysis.run(run);
+    EXPECT_EQ(view(run).find(leftOut), std::string::npos) << int(run);
+  }
+  ASSERT_EQ(analysis.JvTreeView1.nodes().size(), std::size_t(rows));
+  EXPECT_FALSE(analysis.JvTreeView1.leftOutNode().has_value());
+  EXPECT_EQ(analysis.JvTreeView1.nodes().back().children,
+            (std::vector<std::string>{std::to_string(rows - 1), "x", "y"}));
+}

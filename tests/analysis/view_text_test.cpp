@@ -68,9 +68,10 @@ TEST(ViewText, AFullTreeEndsWithANodeCountingTheRest) {
     if (tree.nodes()[0].children.size() == before) break;
     ++added;
   }
-  // Each node costs its text and a share of 64; nodes are taken while the tree holds
-  // less than the limit: the row, then as many cells as it takes to reach it.
-  const std::size_t cell = kEntryLimit + 64, afterRow = kViewLimit - (2 + 64);
+  // Each node costs its text and a share; nodes are taken while the tree holds less than
+  // the limit: the row, then as many cells as it takes to reach it.
+  const std::size_t cell = kEntryLimit + kTreeNodeShare,
+                    afterRow = kViewLimit - (2 + kTreeNodeShare);
   EXPECT_EQ(added, 1 + (afterRow + cell - 1) / cell);
   tree.startMatch();
   EXPECT_FALSE(tree.addTopLevel("TR").has_value());

@@ -102,6 +102,34 @@ TEST(DocumentFile, WriteReplacesAtomicallyAndKeepsPermissions) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
+TEST(DocumentFile, WritingThroughALinkUpdatesTheFileItPointsTo) {
+  TempDir dir;
+  fs::create_directory(dir.path / "site");
+  const fs::path real = dir.path / "site" / "page.html";
+  { std::ofstream(real, std::ios::binary) << "old"; }
+  const fs::path link = dir.path / "page.html";
+  fs::create_symlink("site/page.html", link);
+  docfile::write(link.string(), u"new");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(slurp(real), "new");
+
+  // A link to a file not yet there makes the file where it points.
+  const fs::path dangling = dir.path / "later.html";
+  fs::create_symlink("site/later.html", dangling);
+  docfile::write(dangling.string(), u"made");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dangling)));
+  EXPECT_EQ(slurp(dir.path / "site" / "later.html"), "made");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "site"), fs::directory_iterator()), 2)
+      << "no temporary file left";
+}
+
+TEST(DocumentFile, ANameAsLongAsTheSystemAllowsCanBeWritten) {
+  TempDir dir;
+  const fs::path file = dir.path / (std::string(250, 'a') + ".html");  // 255 bytes
+  docfile::write(file.string(), u"x");
+  EXPECT_EQ(slurp(file), "x");
+}
+
 TEST(DocumentFile, FailedWriteLeavesTheOldFileWholeAndNamesThePath) {
   TempDir dir;
   fs::path file = dir.path / "missing-folder" / "page.html";
@@ -122,8 +150,11 @@ TEST(DocumentFile, ReadErrorsNameThePathAndReason) {
   } cases[] = {
       {"missing", (dir.path / "nope.html").string()},
       {"folder", dir.path.string()},
-      {"unreadable", "/proc/self/mem"},  // exists, yet reading fails even for root
+      {"unreadable", "/proc/self/mem"},             // exists, yet reading fails even for root
+      {"pipe", (dir.path / "pipe.html").string()},  // refused, not waited on for ever
+      {"device", "/dev/null"},
   };
+  ASSERT_EQ(::mkfifo(cases[3].path.c_str(), 0600), 0);
   for (const auto& c : cases) {
     try {
       docfile::read(c.path);

@@ -53,6 +53,26 @@ TEST_F(EditCommandsTest, UndoAndRedoStepThroughTheEdits) {
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+TEST_F(EditCommandsTest, UndoBackToTheLoadedTextStillSetsTheModifiedFlag) {
+  memo().loadText("as loaded");
+  ASSERT_FALSE(form().isModified());
+  memo().setFocus();
+  QTest::keyClicks(&memo(), "X");
+  choose("undo1");
+  EXPECT_EQ(memo().toPlainText(), "as loaded");
+  EXPECT_TRUE(form().isModified()) << "an undo is a change of the text like any other";
+  choose("redo1");
+  choose("undo1");
+  EXPECT_TRUE(form().isModified());
+
+  form().setModified(false);  // as a save does
+  EXPECT_FALSE(form().isModified());
+  choose("redo1");
+  EXPECT_TRUE(form().isModified());
+  choose("undo1");
+  EXPECT_TRUE(form().isModified()) << "back to the saved text: still a change";
+}
+
 TEST_F(EditCommandsTest, ClipboardCommandsUseTheSystemClipboard) {
   memo().setPlainText("hello world");
   selectRange(6, 11);

@@ -188,11 +188,10 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileFormAndRefreshesTheAnalyses) {
     EXPECT_FALSE(form->save1()->isEnabled()) << c.name;
     EXPECT_EQ(analysisCalls, QStringList{"refresh"}) << c.name;
   }
-  // Each opening starts on the dialog's own last answer, never on CurrentFile: after
-  // "page" was typed, CurrentFile is "page.html" but the dialog remembers "page".
+  // Each opening starts on the dialog's last answer, with the extension it added.
   ASSERT_EQ(dialogs.fileDialogs.size(), 3);
   EXPECT_EQ(dialogs.fileDialogs[0].lastPath, "") << "first time: no name";
-  EXPECT_EQ(dialogs.fileDialogs[1].lastPath, path("page"));
+  EXPECT_EQ(dialogs.fileDialogs[1].lastPath, path("page.html"));
   EXPECT_EQ(dialogs.fileDialogs[2].lastPath, path("page.htm"));
   EXPECT_EQ(dialogs.fileDialogs.last().filters,
             (QStringList{"Веб-страница HTML (*.html)", "Веб-страница HTM (*.htm)",

@@ -31,7 +31,7 @@ class FindReplaceTest : public tagloom::testing::EditViewTest {
     return *findReplace().replaceDialog();
   }
   void setText(const QString& text) {
-    memo().setPlainText(text);
+    memo().loadText(text);
     caretAt(0);
   }
   static void setUp(SearchDialog& d, const QString& text, bool matchCase = false,

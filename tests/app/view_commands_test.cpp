@@ -3,6 +3,7 @@
 #include "app/view_commands.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -129,6 +130,12 @@ TEST_F(ViewCommandsTest, TheContextMenuChoice) {
   ASSERT_NE(system, nullptr);
   EXPECT_NE(system, form().JvPopupMenu1);
   EXPECT_FALSE(system->actions().contains(form().action("plink")));
+  // The system's edit menu speaks the program's language.
+  for (QAction* item : system->actions()) {
+    if (item->isSeparator()) continue;
+    EXPECT_TRUE(item->text().contains(QRegularExpression("[А-Яа-я]")))
+        << item->text().toStdString();
+  }
 
   choose("N26");
   EXPECT_TRUE(checked("N26"));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <functional>
 
 #include "app/source_editor.h"
 
@@ -58,7 +59,7 @@ class HighlighterTest : public ::testing::Test {
 
 TEST_F(HighlighterTest, ColouringChangesNoTextStateAndRaisesNoChange) {
   editor.setPlainText("<a href=\"x\">Link</a>\ntext <b\nc=\"1\">");
-  editor.document()->setModified(false);
+  editor.setModified(false);
   QTextCursor caret = editor.textCursor();
   caret.setPosition(3);
   caret.setPosition(7, QTextCursor::KeepAnchor);
@@ -115,6 +116,37 @@ TEST_F(HighlighterTest, FrozenColoursStayAndTypedCharactersTakeTheColourBefore) 
   highlighter->colourWith(kColours);
   EXPECT_EQ(editor.toPlainText().toStdString(), "<c<\">d\nx");
   EXPECT_EQ(shownColours(editor), "RRRRGB|B") << "colouring on again: the whole text";
+}
+
+TEST_F(HighlighterTest, FrozenColoursGoWithTheTextWhenAllOfItIsReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void()> replace;
+  } cases[] = {
+      {"another page loaded", [&] { editor.setPlainText("words\nmore"); }},
+      {"cleared, then typed",
+       [&] {
+         editor.clear();
+         QTest::keyClicks(&editor, "words");
+       }},
+      {"all selected, then typed",
+       [&] {
+         editor.selectAll();
+         QTest::keyClicks(&editor, "words");
+       }},
+  };
+  for (const Case& c : cases) {
+    highlighter->colourWith(kColours);
+    editor.setPlainText("<p class=\"x\">hi</p>");
+    highlighter->freeze();
+    ASSERT_NE(shownColours(editor).find('R'), std::string::npos) << c.name;
+    c.replace();
+    const std::string text = editor.toPlainText().toStdString();
+    std::string plain(text.size(), '.');
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') plain[i] = '|';
+    EXPECT_EQ(shownColours(editor), plain) << c.name;
+  }
 }
 
 TEST_F(HighlighterTest, AutomaticColourLeavesTheEditorsOwnColour) {

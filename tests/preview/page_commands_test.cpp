@@ -122,14 +122,25 @@ TEST_F(OnAPageTest, PagePropertiesShowTitleAddressSizeAndTheFileTime) {
   EXPECT_EQ(dialog->windowTitle(), "Свойства страницы");
 }
 
-TEST_F(OnAPageTest, ViewSourceWritesThePageHtmlAndHandsItToTheSystem) {
+TEST_F(OnAPageTest, ViewSourceHandsThePagesFileToTheSystemAsItIs) {
+  // Capitals, tags left open, a script that adds to the page, Windows-1251 letters: the
+  // engine would show all of it rebuilt.
+  const QByteArray bytes =
+      "<P ALIGN=center>\xce\xe4\xe8\xed<P>Two<script>document.body.append('ADDED')</script>";
+  const QUrl raw = open("raw.html", bytes);
+  ASSERT_TRUE(waitForPage(raw));
   trigger("ToolButton25");
   const QString source = dir.filePath("Temp/Source.txt");
-  QTest::qWaitFor([&] { return shell.opened == QStringList{source}; }, kLoadTimeout);
   ASSERT_EQ(shell.opened, QStringList{source});
-  QString html = QString::fromUtf8(readFile(source));
-  EXPECT_TRUE(html.contains("<title>Проба</title>")) << html.toStdString();
-  EXPECT_TRUE(html.contains("слово Слово слово")) << html.toStdString();
+  EXPECT_EQ(readFile(source), bytes);
+
+  // A page from anywhere else: the engine's document is all there is.
+  const QUrl data("data:text/html;charset=utf-8,<title>Data</title><p>from memory");
+  browser().navigate(data);
+  ASSERT_TRUE(waitForPage(data));
+  trigger("ToolButton25");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.opened.size() == 2; }, kLoadTimeout));
+  EXPECT_TRUE(readFile(source).contains("<p>from memory</p>")) << readFile(source).toStdString();
 }
 
 TEST_F(OnAPageTest, SavePageAsAsksForANameAndTheEngineSavesThePage) {

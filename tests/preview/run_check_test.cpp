@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include "app/errors.h"
 #include "app/source_editor.h"
 #include "preview/page_runner.h"
 #include "preview_fixture.h"
@@ -145,6 +146,21 @@ TEST_F(RunCheckTest, CheckOfASavedDocumentWritesTheEditorTextWithoutTouchingSave
   trigger("N73");
   EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
   EXPECT_TRUE(form->JvMainMenu1->isVisible());
+}
+
+TEST_F(RunCheckTest, CheckStopsWhenItsSaveAsFails) {
+  start();
+  form->Memo1->setPlainText(kText);
+  dialogs.files = {{dir.filePath("checked.html")}};
+  // The Save As writes the file, then its refresh of the analyses fails.
+  form->analysisRefresh = [] { throw Error("the page cannot be read"); };
+
+  trigger("check1");
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(dialogs.errors[0], "the page cannot be read");
+  EXPECT_EQ(browser().existingView(), nullptr) << "no navigation";
+  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
+  dialogs.errors.clear();
 }
 
 TEST_F(RunCheckTest, CheckThatCannotWriteNeitherNavigatesNorSwitchesPages) {

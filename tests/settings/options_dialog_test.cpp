@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFontComboBox>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -320,6 +321,38 @@ TEST_F(OptionsTest, SchemesGoToTheThreeMenusAndGreenIsBackAfterARestart) {
   EXPECT_FALSE(settingsFile().contains("Radio"));
   TForm1& again = start();
   EXPECT_EQ(again.JvMainMenu1->styleSheet(), green);
+}
+
+// A coloured menu draws its own box behind the mark of a checked item; the mark must
+// still be drawn on it, a tick for a switch and a dot for a choice.
+TEST_F(OptionsTest, CheckedItemsOfAColouredMenuStillShowTheirMark) {
+  TForm1& form = start();
+  // Near-black pixels in the item's row, as the menu shows it.
+  auto darkPixels = [&form](QMenu* menu, const char* control) {
+    menu->popup(QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QImage image = menu->grab().toImage();
+    menu->hide();
+    const QRect row = menu->actionGeometry(form.action(control)) & image.rect();
+    int dark = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      for (int x = row.left(); x <= row.right(); ++x)
+        if (qGray(image.pixel(x, y)) < 60) ++dark;
+    return dark;
+  };
+  const std::pair<const char*, const char*> items[] = {{"view1", "vistoolbar1"}, {"N20", "N26"}};
+  for (const auto& scheme : settings::menuSchemes()) {
+    applyMenuScheme(form, scheme);
+    for (const auto& [menu, control] : items) {
+      QAction* action = form.action(control);
+      ASSERT_TRUE(action->isChecked());
+      const int checked = darkPixels(form.menu(menu), control);
+      action->setChecked(false);
+      const int unchecked = darkPixels(form.menu(menu), control);
+      action->setChecked(true);
+      EXPECT_GT(checked, unchecked + 4) << control;
+    }
+  }
 }
 
 TEST_F(OptionsTest, ShownWithoutBlockingAndOnlyHidden) {
