@@ -76,8 +76,9 @@ TEST_F(BrowserPageTest, TheEngineIsMadeWhenThePageIsFirstShown) {
   EXPECT_EQ(browser().existingView(), nullptr) << "start-up must not make the engine";
   form->PageControl1->setCurrentWidget(form->TabSheet2);
   ASSERT_NE(browser().existingView(), nullptr);
-  QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout);
-  ASSERT_EQ(browser().page()->url(), QUrl("about:blank"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout))
+      << browser().page()->url().toString().toStdString();
   EXPECT_EQ(form->IEAddress1->currentText(), "about:blank");
   EXPECT_TRUE(history().isEmpty()) << "the blank page is not remembered";
   EXPECT_TRUE(form->IEAddress1->isEditable());
@@ -166,8 +167,8 @@ TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
   start();
   form->PageControl1->setCurrentWidget(form->TabSheet2);
   QWebEngineView* view = browser().view();
-  QTest::qWaitFor([&] { return view->url() == QUrl("about:blank"); }, kLoadTimeout);
-  ASSERT_EQ(view->url(), QUrl("about:blank"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->url() == QUrl("about:blank"); }, kLoadTimeout))
+      << view->url().toString().toStdString();
   const QUrl served = server.url("/page.html");
 
   QAction* offline = form->action("OfflineMode1");

@@ -55,8 +55,9 @@ TEST_F(PageCommandsTest, DoNothingWhileNoHtmlDocumentIsShown) {
   expectNothingHappened("no engine yet");
 
   form->PageControl1->setCurrentWidget(form->TabSheet2);
-  QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout);
-  ASSERT_EQ(browser().page()->url(), QUrl("about:blank"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout))
+      << browser().page()->url().toString().toStdString();
   settle();
   for (const char* control : kDocumentCommands) trigger(control);
   settle();
@@ -164,8 +165,9 @@ TEST_F(OnAPageTest, InternetOptionsSwitchScriptsForTheNextLoad) {
                              "<html><head><title>static</title>"
                              "<script>document.title = 'scripted'</script></head></html>");
   ASSERT_TRUE(waitForPage(scripted));
-  QTest::qWaitFor([&] { return browser().page()->title() == QString("scripted"); }, kLoadTimeout);
-  ASSERT_EQ(browser().page()->title(), QString("scripted"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return browser().page()->title() == QString("scripted"); },
+                              kLoadTimeout))
+      << browser().page()->title().toStdString();
 
   trigger("N79");
   preview::InternetOptionsDialog* options = commands().internetOptions();
@@ -177,8 +179,9 @@ TEST_F(OnAPageTest, InternetOptionsSwitchScriptsForTheNextLoad) {
       browser().profile()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
 
   trigger("N69");  // reload
-  QTest::qWaitFor([&] { return browser().page()->title() == QString("static"); }, kLoadTimeout);
-  ASSERT_EQ(browser().page()->title(), QString("static"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return browser().page()->title() == QString("static"); }, kLoadTimeout))
+      << browser().page()->title().toStdString();
 }
 
 }  // namespace
