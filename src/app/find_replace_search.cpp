@@ -211,31 +211,46 @@ int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& 
   }
   if (starts.empty()) return 0;
 
-  // The stretch from the first occurrence to the end of the last, every occurrence in it
-  // replaced, goes in as one insertion: one change and one undo step. An edit per
-  // occurrence would cost the document far more (1.2 s for 32,000 on one wrapped line).
-  // The stretch is taken from the document's own text, so no-break spaces and line
-  // separators stay as they are.
-  const qsizetype first = starts.front();
-  QString stretch;
-  stretch.reserve(starts.back() + length - first +
-                  qsizetype(starts.size()) * (replacement.size() - length));
-  qsizetype copied = first;
+  // Occurrences close together go in as one insertion of the stretch from the first to the
+  // end of the last, every occurrence in it replaced: an edit per occurrence costs the
+  // document far more (1.2 s for 32,000 on one wrapped line). Occurrences far apart are
+  // replaced each on its own, so the text between them is left alone (putting a whole page
+  // back to change its first and last word took 0.7 s, and as long to undo). All in one
+  // edit block: one change, one undo step. Stretches are taken from the document's own
+  // text, so no-break spaces and line separators stay as they are.
+  constexpr qsizetype kJoinGap = 1024;
+  struct Stretch {
+    qsizetype begin, end;
+    QString text;
+  };
+  std::vector<Stretch> stretches;
   for (qsizetype at : starts) {
-    stretch += QStringView(raw).mid(copied, at - copied);
-    stretch += replacement;
-    copied = at + length;
+    if (stretches.empty() || at - stretches.back().end > kJoinGap)
+      stretches.push_back({at, at, {}});
+    Stretch& stretch = stretches.back();
+    stretch.text += QStringView(raw).mid(stretch.end, at - stretch.end);
+    stretch.text += replacement;
+    stretch.end = at + length;
   }
   QTextCursor edit(&document);
   edit.beginEditBlock();  // before placing the cursor: inside an edit block that is cheap
-  edit.setPosition(int(first));
-  edit.setPosition(int(copied), QTextCursor::KeepAnchor);
-  edit.insertText(stretch);
+  // From the last to the first, so that the positions ahead stay as found.
+  for (auto stretch = stretches.rbegin(); stretch != stretches.rend(); ++stretch) {
+    edit.setPosition(int(stretch->begin));
+    edit.setPosition(int(stretch->end), QTextCursor::KeepAnchor);
+    edit.insertText(stretch->text);
+  }
   edit.endEditBlock();
 
-  // Down: after the last replacement. Up: at the first occurrence, found last.
+  // Down: after the last replacement, moved by what the stretches before it changed. Up:
+  // at the first occurrence, found last.
+  qsizetype moved = 0;
+  for (std::size_t i = 0; i + 1 < stretches.size(); ++i)
+    moved += stretches[i].text.size() - (stretches[i].end - stretches[i].begin);
+  const Stretch& last = stretches.back();
   from = QTextCursor(&document);
-  from.setPosition(int(options.down ? first + stretch.size() : first));
+  from.setPosition(
+      int(options.down ? last.begin + moved + last.text.size() : stretches.front().begin));
   return int(starts.size());
 }
 

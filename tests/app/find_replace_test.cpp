@@ -278,6 +278,31 @@ TEST_F(FindReplaceTest, ASearchTextWithALineBreakMatchesAcrossLines) {
   EXPECT_EQ(memo().toPlainText(), "a-d a-D abc\ncd");
 }
 
+// Occurrences far apart are replaced each on its own, the text between them untouched;
+// still one change, one undo step, the caret after the last replacement (going up: at the
+// first occurrence).
+TEST_F(FindReplaceTest, ReplaceAllOfOccurrencesFarApart) {
+  const QString gap(3000, 'x');
+  const QString text = "ab " + gap + " ab ab\n" + gap + "\nab";
+  for (bool down : {true, false}) {
+    setText(text);
+    caretAt(down ? 0 : int(text.size()));
+    ReplaceDialog& d = replaceDialog();
+    setUp(d, "ab", false, false, down);
+    d.ReplaceText->setText("ABC");
+    QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+    d.ReplaceAll->click();
+    const QString replaced = "ABC " + gap + " ABC ABC\n" + gap + "\nABC";
+    EXPECT_EQ(memo().toPlainText(), replaced) << down;
+    EXPECT_EQ(changes.count(), 1) << down;
+    EXPECT_EQ(selection(), down ? std::make_pair(int(replaced.size()), int(replaced.size()))
+                                : std::make_pair(0, 0))
+        << down;
+    memo().undo();
+    EXPECT_EQ(memo().toPlainText(), text) << down << ": one undo step";
+  }
+}
+
 TEST_F(FindReplaceTest, ReplaceAllReplacesSearchTextsWithLineBreaks) {
   struct Case {
     const char* name;
