@@ -147,11 +147,13 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
 SourceEditor::~SourceEditor() = default;
 
 void SourceEditor::loadText(const QString& text) {
+  emit wholeTextReplacing();
   setPlainText(text);
   setModified(false);
 }
 
 void SourceEditor::clearText() {
+  emit wholeTextReplacing();
   clear();
   setModified(false);
 }

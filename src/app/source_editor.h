@@ -44,6 +44,8 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void keyPressEvent(QKeyEvent* event) override;
 
  signals:
+  // Just before loadText or clearText replaces the whole text.
+  void wholeTextReplacing();
   // Raised once for every change of the text; never for a change of formats only.
   void Memo1Change();
 

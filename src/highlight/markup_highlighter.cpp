@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "app/source_editor.h"
 #include "highlight/colouring.h"
 #include "highlight/links.h"
 
@@ -54,6 +55,19 @@ void MarkupHighlighter::freeze() {
   frozen_.back() = text.empty() ? 0 : frozen_[text.size() - 1];
 }
 
+void MarkupHighlighter::forgetFrozenColours() {
+  if (colouring_) return;
+  frozen_.clear();
+  frozen_.shrink_to_fit();
+}
+
+MarkupHighlighter* highlightEditor(SourceEditor& editor) {
+  auto* highlighter = new MarkupHighlighter(editor.document());
+  QObject::connect(&editor, &SourceEditor::wholeTextReplacing, highlighter,
+                   &MarkupHighlighter::forgetFrozenColours);
+  return highlighter;
+}
+
 void MarkupHighlighter::setLinksShown(bool shown) {
   if (linksShown_ == shown) return;
   linksShown_ = shown;
@@ -64,12 +78,6 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
   if (colouring_ || frozen_.empty()) return;
   std::size_t at = std::min(std::size_t(position), frozen_.size());
   std::size_t cut = std::min(std::size_t(removed), frozen_.size() - at);
-  if (at == 0 && cut + 1 >= frozen_.size()) {
-    // The whole text was replaced (a page loaded, a new page, the editor cleared): its
-    // colours went with it, and the new text was never coloured.
-    frozen_.clear();
-    return;
-  }
   // Typed characters take the colour of the character before them.
   std::uint8_t inherited = at > 0 ? frozen_[at - 1] : at < frozen_.size() ? frozen_[at] : 0;
   frozen_.erase(frozen_.begin() + std::ptrdiff_t(at), frozen_.begin() + std::ptrdiff_t(at + cut));

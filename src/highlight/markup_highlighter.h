@@ -18,6 +18,10 @@
 
 #include "highlight/colours.h"
 
+namespace tagloom {
+class SourceEditor;
+}
+
 namespace tagloom::highlight {
 
 class MarkupHighlighter : public QSyntaxHighlighter {
@@ -30,6 +34,9 @@ class MarkupHighlighter : public QSyntaxHighlighter {
   void colourWith(const Colours& colours);
   // Stops colouring; what is on screen stays.
   void freeze();
+  // While frozen: drops every colour, as when the whole text is replaced by one never
+  // coloured (a page loaded, the editor cleared).
+  void forgetFrozenColours();
   bool isColouring() const { return colouring_; }
   const Colours& colours() const { return colours_; }
 
@@ -56,5 +63,9 @@ class MarkupHighlighter : public QSyntaxHighlighter {
   std::vector<std::uint8_t> frozen_;
   QColor frozenPalette_[4];
 };
+
+// The source editor's highlighter, living as long as its document; it forgets the frozen
+// colours whenever the editor's whole text is replaced.
+MarkupHighlighter* highlightEditor(SourceEditor& editor);
 
 }  // namespace tagloom::highlight

@@ -120,7 +120,7 @@ TOptions::TOptions(TForm1& form, QString settingsFolder, QWidget* parent)
   }
 
   // The editor's colouring and links; the highlighter lives as long as the document.
-  editorHighlighter_ = new highlight::MarkupHighlighter(form_.Memo1->document());
+  editorHighlighter_ = highlight::highlightEditor(*form_.Memo1);
   editorHighlighter_->setLinksShown(true);  // the editor detects links unless told not to
   editorLinks_ = new highlight::LinkClicks(
       form_.Memo1, [this] { return editorHighlighter_ && editorHighlighter_->linksShown(); },

@@ -48,7 +48,7 @@ std::string shownColours(QPlainTextEdit& editor) {
 class HighlighterTest : public ::testing::Test {
  protected:
   SourceEditor editor;
-  MarkupHighlighter* highlighter = new MarkupHighlighter(editor.document());
+  MarkupHighlighter* highlighter = highlightEditor(editor);
   void SetUp() override {
     editor.resize(400, 200);
     editor.show();
@@ -122,30 +122,30 @@ TEST_F(HighlighterTest, FrozenColoursGoWithTheTextWhenAllOfItIsReplaced) {
   struct Case {
     const char* name;
     std::function<void()> replace;
+    std::string shown;
   } cases[] = {
-      {"another page loaded", [&] { editor.setPlainText("words\nmore"); }},
+      {"another page loaded", [&] { editor.loadText("words\nmore"); }, ".....|...."},
       {"cleared, then typed",
        [&] {
-         editor.clear();
+         editor.clearText();
          QTest::keyClicks(&editor, "words");
-       }},
+       },
+       "....."},
+      // An edit, however large, is no new page: typed text takes the colour before it.
       {"all selected, then typed",
        [&] {
          editor.selectAll();
          QTest::keyClicks(&editor, "words");
-       }},
+       },
+       "RRRRR"},
   };
   for (const Case& c : cases) {
     highlighter->colourWith(kColours);
-    editor.setPlainText("<p class=\"x\">hi</p>");
+    editor.setPlainText("<p>x</p>");
     highlighter->freeze();
-    ASSERT_NE(shownColours(editor).find('R'), std::string::npos) << c.name;
+    ASSERT_EQ(shownColours(editor), "RRRBRRRR") << c.name;
     c.replace();
-    const std::string text = editor.toPlainText().toStdString();
-    std::string plain(text.size(), '.');
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') plain[i] = '|';
-    EXPECT_EQ(shownColours(editor), plain) << c.name;
+    EXPECT_EQ(shownColours(editor), c.shown) << c.name;
   }
 }
 
