@@ -95,6 +95,9 @@ void LineView::wrapLines() {
   longest_.clear();
   widest_ = 0;
   wrappedWidth_ = viewport()->width();
+  // A view with no room at all (a collapsed pane) keeps a row per line, not one per
+  // character.
+  if (wrappedWidth_ <= 2 * kMargin) return splitLines();
   wrapRows(text_, std::max(1, wrappedWidth_ - 2 * kMargin), charWidths(), starts_);
 }
 

@@ -90,9 +90,9 @@ void FileCommands::saveas1Click() {
   QStringList chosen = form_.dialogs().chooseFiles(&form_, form_.SaveDialog1);
   if (chosen.isEmpty()) return;
   const QString path = withDefaultSuffix(chosen.first(), form_.SaveDialog1.defaultSuffix);
-  // The dialog's answer is the name with the extension it adds.
-  form_.SaveDialog1.lastPath = path;
   writeWithStatus(path);
+  // The dialog's answer is the name saved, with the extension it adds.
+  form_.SaveDialog1.lastPath = path;
   form_.CurrentFile = path;
   form_.UpdateCaption();
   finishSave();

@@ -56,10 +56,14 @@ std::filesystem::path linkTarget(const std::string& path) {
   std::error_code ec;
   if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
   if (fs::path real = fs::canonical(path, ec); !ec) return real;
-  // A link to a file not yet there: the file is made where the link points.
-  fs::path target = fs::read_symlink(path, ec);
-  if (ec) return path;
-  return target.is_absolute() ? target : fs::path(path).parent_path() / target;
+  // A chain of links to a file not yet there: the file is made where the last one points.
+  fs::path at = path;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+    fs::path target = fs::read_symlink(at, ec);
+    if (ec) return path;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return at;
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
@@ -81,7 +85,9 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (S_ISDIR(st.st_mode)) fail(EISDIR);
     mode = st.st_mode & 07777;
     if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) {
-      // Not ours to give away: the file becomes ours, as any new file would.
+      // Not ours to give away: the file becomes ours, as any new file would, and the
+      // set-user and set-group bits stay with the old owner.
+      mode &= 0777;
     }
   } else {
     mode_t mask = ::umask(0);

@@ -7,7 +7,9 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <optional>
 
+#include "app/errors.h"
 #include "app/file_io.h"
 #include "app/local_path.h"
 #include "app/main_window.h"
@@ -112,10 +114,18 @@ void PageCommands::viewSource() {
   if (!browser_.hasHtmlDocument()) return;
   // A page from a file is shown as the file is, byte for byte; the engine's document is
   // rebuilt (tags completed, scripts' additions in), so it serves only for other pages.
+  // When the file has gone since, the engine's copy is all there is.
   const QUrl url = browser_.page()->url();
   if (url.isLocalFile()) {
-    form_.guarded([&] { handOverSource(readFileBytes(localPath(url.toLocalFile()))); });
-    return;
+    std::optional<std::string> bytes;
+    try {
+      bytes = readFileBytes(localPath(url.toLocalFile()));
+    } catch (const Error&) {
+    }
+    if (bytes) {
+      form_.guarded([&] { handOverSource(*bytes); });
+      return;
+    }
   }
   browser_.page()->toHtml([self = QPointer<PageCommands>(this)](const QString& html) {
     if (!self) return;

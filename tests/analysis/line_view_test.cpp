@@ -225,6 +225,11 @@ TEST_F(LineViewTest, WordWrapFitsEveryRowToTheWidthAndKeepsThePlaceOnResize) {
             text.mid(offset(first), offset(last) + last.size() - offset(first)));
   EXPECT_FALSE(view.selectedText().contains('\n'));
 
+  view.resize(view.width() - view.viewport()->width(), 200);  // no room left for text
+  EXPECT_EQ(view.lineCount(), 3) << "a view with no room keeps a row per line";
+  view.resize(300, 200);
+  EXPECT_GT(view.lineCount(), rowsAt300 - 5);
+
   view.setWordWrap(false);
   EXPECT_EQ(view.lineCount(), 3) << "without word wrap a row is a line";
   EXPECT_TRUE(view.horizontalScrollBar()->isVisible());

@@ -119,7 +119,14 @@ TEST(DocumentFile, WritingThroughALinkUpdatesTheFileItPointsTo) {
   docfile::write(dangling.string(), u"made");
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dangling)));
   EXPECT_EQ(slurp(dir.path / "site" / "later.html"), "made");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "site"), fs::directory_iterator()), 2)
+  // And through a chain of them, where the last one points.
+  fs::create_symlink("later2.html", dir.path / "site" / "hop.html");
+  const fs::path chain = dir.path / "chain.html";
+  fs::create_symlink("site/hop.html", chain);
+  docfile::write(chain.string(), u"end");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.path / "site" / "hop.html")));
+  EXPECT_EQ(slurp(dir.path / "site" / "later2.html"), "end");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "site"), fs::directory_iterator()), 4)
       << "no temporary file left";
 }
 

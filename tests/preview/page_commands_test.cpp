@@ -135,12 +135,19 @@ TEST_F(OnAPageTest, ViewSourceHandsThePagesFileToTheSystemAsItIs) {
   ASSERT_EQ(shell.opened, QStringList{source});
   EXPECT_EQ(readFile(source), bytes);
 
+  // The page's file gone since it was shown: the engine's copy.
+  QFile::remove(raw.toLocalFile());
+  trigger("ToolButton25");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.opened.size() == 2; }, kLoadTimeout));
+  EXPECT_TRUE(readFile(source).contains("ADDED")) << readFile(source).toStdString();
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+
   // A page from anywhere else: the engine's document is all there is.
   const QUrl data("data:text/html;charset=utf-8,<title>Data</title><p>from memory");
   browser().navigate(data);
   ASSERT_TRUE(waitForPage(data));
   trigger("ToolButton25");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.opened.size() == 2; }, kLoadTimeout));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shell.opened.size() == 3; }, kLoadTimeout));
   EXPECT_TRUE(readFile(source).contains("<p>from memory</p>")) << readFile(source).toStdString();
 }
 
