@@ -83,20 +83,12 @@ class TreeKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool override = event->type() == QEvent::ShortcutOverride;
-    if (!override && event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool copy = key->matches(QKeySequence::Copy);
-    if (override && (copy || key->matches(QKeySequence::SelectAll))) {
-      event->accept();
-      return true;
-    }
-    if (!override && copy) {
-      const QModelIndex current = static_cast<QTreeView*>(watched)->currentIndex();
-      if (current.isValid()) QGuiApplication::clipboard()->setText(current.data().toString());
-      return true;
-    }
-    return false;
+    if (claimEditKeys(event)) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) return false;
+    const QModelIndex current = static_cast<QTreeView*>(watched)->currentIndex();
+    if (current.isValid()) QGuiApplication::clipboard()->setText(current.data().toString());
+    return true;
   }
 };
 

@@ -44,6 +44,14 @@ const ScrollKey kScrollKeys[] = {
 
 }  // namespace
 
+bool claimEditKeys(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!key->matches(QKeySequence::Copy) && !key->matches(QKeySequence::SelectAll)) return false;
+  event->accept();
+  return true;
+}
+
 LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -253,16 +261,8 @@ void LineView::changeEvent(QEvent* event) {
 }
 
 bool LineView::event(QEvent* event) {
-  // The window's Edit menu binds Ctrl+C and Ctrl+A to the editor; while the view has the
-  // focus, they copy and select its own rows.
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
-      event->accept();
-      return true;
-    }
-  }
-  return QAbstractScrollArea::event(event);
+  // Then the keys reach keyPressEvent, which copies and selects the view's own rows.
+  return claimEditKeys(event) || QAbstractScrollArea::event(event);
 }
 
 void LineView::keyPressEvent(QKeyEvent* event) {

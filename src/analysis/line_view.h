@@ -14,6 +14,11 @@ namespace tagloom {
 
 class CharWidths;
 
+// While a view of the analysis pages has the focus, Ctrl+C and Ctrl+A are its own, not the
+// window's Edit menu's (which act on the editor): accepts the shortcut override for them.
+// True when it did.
+bool claimEditKeys(QEvent* event);
+
 class LineView : public QAbstractScrollArea {
   Q_OBJECT
  public:

@@ -54,9 +54,8 @@ std::string readFileBytes(const std::string& path) {
 std::filesystem::path linkTarget(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-  if (fs::path real = fs::canonical(path, ec); !ec) return real;
-  // A chain of links to a file not yet there: the file is made where the last one points.
+  // Through a chain of links to the last; when that names no file yet, the file is made
+  // where it points.
   fs::path at = path;
   for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
     fs::path target = fs::read_symlink(at, ec);
