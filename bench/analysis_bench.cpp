@@ -125,15 +125,15 @@ void BM_RefreshSequence(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     touch(bigPage());
-    form.PageControl2->setCurrentIndex(shown <= 4 ? shown : 0);
+    form.widgets().PageControl2->setCurrentIndex(shown <= 4 ? shown : 0);
     state.ResumeTiming();
     views.refreshSequence();
     if (shown == 5)
-      for (int page = 1; page <= 4; ++page) form.PageControl2->setCurrentIndex(page);
+      for (int page = 1; page <= 4; ++page) form.widgets().PageControl2->setCurrentIndex(page);
     QCoreApplication::processEvents();  // the window painted
   }
-  state.counters["tree rows"] = form.JvTreeView1->model()->rowCount();
-  state.counters["text rows"] = form.JvDisplayMemo2->lineCount();
+  state.counters["tree rows"] = form.widgets().JvTreeView1->model()->rowCount();
+  state.counters["text rows"] = form.widgets().JvDisplayMemo2->lineCount();
 }
 BENCHMARK(BM_RefreshSequence)
     ->DenseRange(0, 5)
@@ -148,9 +148,9 @@ void BM_TextViewRewrap(benchmark::State& state) {
   TForm1& form = window.form();
   AnalysisViews& views = window.views();
   views.setFileName(QString::fromStdString(bigPage()));
-  form.PageControl2->setCurrentWidget(form.TabSheet9);
+  form.widgets().PageControl2->setCurrentWidget(form.widgets().TabSheet9);
   views.runText();
-  LineView& view = *form.JvDisplayMemo2;
+  LineView& view = *form.widgets().JvDisplayMemo2;
   int width = view.width();
   for (auto _ : state) {
     view.resize(width += (width % 2 ? 41 : -39), view.height());
@@ -243,10 +243,10 @@ void BM_RefreshAllViewsHostile1MB(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     touch(path);
-    form.PageControl2->setCurrentIndex(0);
+    form.widgets().PageControl2->setCurrentIndex(0);
     state.ResumeTiming();
     views.refreshSequence();
-    for (int page = 1; page <= 4; ++page) form.PageControl2->setCurrentIndex(page);
+    for (int page = 1; page <= 4; ++page) form.widgets().PageControl2->setCurrentIndex(page);
   }
   fs::remove(path);
 }

@@ -18,7 +18,7 @@
 #include "app/application.h"
 #include "app/find_replace.h"
 #include "app/main_window.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "silent_platform.h"
 
 namespace {
@@ -67,7 +67,7 @@ struct RunningProgram {
     if (wrap->isChecked() != wordWrap) wrap->trigger();
     QApplication::processEvents();
   }
-  SourceEditor& memo() { return *app.Form1().Memo1; }
+  SourceEditor& memo() { return *app.Form1().widgets().Memo1; }
   FindReplace& findReplace() { return *app.Form1().findChild<FindReplace*>("FindReplace"); }
   // The page in the editor, shown, with the caret at the start.
   void load(const Page& page) {

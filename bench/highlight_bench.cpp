@@ -12,9 +12,10 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/document_file.h"
+#include "highlight/editor_colouring.h"
+#include "base/document_file.h"
 #include "app/main_window.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "highlight/colouring.h"
 #include "settings/options_dialog.h"
 #include "silent_platform.h"
@@ -86,17 +87,17 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   app.show();
   TForm1& form = app.Form1();
   app.Options().CheckBox1->setChecked(state.range(0) != 0);
-  form.Memo1->loadText(QString::fromStdU16String(page10MB()));
+  form.widgets().Memo1->loadText(QString::fromStdU16String(page10MB()));
   QCoreApplication::processEvents();
-  QTextCursor caret = form.Memo1->textCursor();
-  QTextBlock middle = form.Memo1->document()->findBlockByNumber(form.Memo1->blockCount() / 2);
+  QTextCursor caret = form.widgets().Memo1->textCursor();
+  QTextBlock middle = form.widgets().Memo1->document()->findBlockByNumber(form.widgets().Memo1->blockCount() / 2);
   caret.setPosition(middle.position() + 20);  // inside the text of a table cell
-  form.Memo1->setTextCursor(caret);
-  form.Memo1->centerCursor();
+  form.widgets().Memo1->setTextCursor(caret);
+  form.widgets().Memo1->centerCursor();
   QCoreApplication::processEvents();
   bool typed = false;
   for (auto _ : state) {
-    QTextCursor c = form.Memo1->textCursor();
+    QTextCursor c = form.widgets().Memo1->textCursor();
     if (!typed)
       c.insertText("ж");
     else
@@ -104,7 +105,7 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
     typed = !typed;
     if (state.range(1)) QCoreApplication::processEvents();
   }
-  if (state.range(0) && !app.Options().editorHighlighter()->isColouring())
+  if (state.range(0) && !app.Form1().colouring().highlighter()->isColouring())
     state.SkipWithError("not colouring");
   form.setModified(false);
 }
@@ -131,11 +132,11 @@ void OpenPage10MB(benchmark::State& state) {
   app.Options().CheckBox1->setChecked(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
-    form.Memo1->clearText();
+    form.widgets().Memo1->clearText();
     QCoreApplication::processEvents();
     state.ResumeTiming();
     form.PerformFileOpen(path);
-    form.Memo1->viewport()->repaint();
+    form.widgets().Memo1->viewport()->repaint();
     QCoreApplication::processEvents();
   }
   form.setModified(false);

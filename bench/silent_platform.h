@@ -2,7 +2,7 @@
 // benchmark of the running program never waits on a window or hands anything over.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tagloom::bench {
 
@@ -20,6 +20,7 @@ class SilentShell : public Shell {
  public:
   void open(const QString&) override {}
   void showFileProperties(QWidget*, const QString&) override {}
+  std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
 };
 
 }  // namespace tagloom::bench

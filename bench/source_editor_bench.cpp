@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTextCursor>
 
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "analysis/line_view.h"
 #include "analysis/table_tree_model.h"
-#include "app/cp1251.h"
-#include "app/errors.h"
-#include "app/local_path.h"
-#include "app/main_window.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/local_path.h"
+#include "base/form_host.h"
 
 namespace tagloom {
 namespace {
@@ -30,21 +30,21 @@ using analysis::Run;
 // and the label that shows the report.
 struct Page {
   Run run;
-  QWidget* TForm1::*sheet;
-  QPushButton* TForm1::*button;
+  QWidget* AnalysisWidgets::*sheet;
+  QPushButton* AnalysisWidgets::*button;
   void (AnalysisViews::*click)();
-  QLabel* TForm1::*report;
+  QLabel* AnalysisWidgets::*report;
 };
 
 const Page kPages[] = {
-    {Run::Table, &TForm1::TabSheet12, &TForm1::btnProcessTable,
-     &AnalysisViews::btnProcessTableClick, &TForm1::TableReport},
-    {Run::Text, &TForm1::TabSheet9, &TForm1::btnProcessHTML2Text,
-     &AnalysisViews::btnProcessHTML2TextClick, &TForm1::TextReport},
-    {Run::Links, &TForm1::TabSheet10, &TForm1::btnProcessURL, &AnalysisViews::btnProcessURLClick,
-     &TForm1::URLReport},
-    {Run::Tags, &TForm1::TabSheet11, &TForm1::btnProcessTags, &AnalysisViews::btnProcessTagsClick,
-     &TForm1::TagsReport},
+    {Run::Table, &AnalysisWidgets::TabSheet12, &AnalysisWidgets::btnProcessTable,
+     &AnalysisViews::btnProcessTableClick, &AnalysisWidgets::TableReport},
+    {Run::Text, &AnalysisWidgets::TabSheet9, &AnalysisWidgets::btnProcessHTML2Text,
+     &AnalysisViews::btnProcessHTML2TextClick, &AnalysisWidgets::TextReport},
+    {Run::Links, &AnalysisWidgets::TabSheet10, &AnalysisWidgets::btnProcessURL, &AnalysisViews::btnProcessURLClick,
+     &AnalysisWidgets::URLReport},
+    {Run::Tags, &AnalysisWidgets::TabSheet11, &AnalysisWidgets::btnProcessTags, &AnalysisViews::btnProcessTagsClick,
+     &AnalysisWidgets::TagsReport},
 };
 
 const Page& pageOf(Run run) {
@@ -93,14 +93,14 @@ class TreeKeys : public QObject {
 };
 
 // A listing's right-click menu: the Edit menu's copy and select-all, acting on the listing.
-void addContextMenu(TForm1& form, LineView* view) {
+void addContextMenu(const CommandHost& host, LineView* view) {
   view->setContextMenuPolicy(Qt::ActionsContextMenu);
   const std::pair<const char*, std::function<void()>> commands[] = {
       {"copy1", [view] { view->copy(); }},
       {"selectAll1", [view] { view->selectAll(); }},
   };
   for (const auto& [control, run] : commands) {
-    const QAction* command = form.action(control);
+    const QAction* command = host.action(control);
     // The key is shown beside the caption, not bound: the view takes these keys itself
     // while it has the focus, and a second binding of them would make both ambiguous.
     auto* action = new QAction(
@@ -112,25 +112,25 @@ void addContextMenu(TForm1& form, LineView* view) {
 
 }  // namespace
 
-AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analysis_(JvHtmlParser1) {
-  for (const Page& p : kPages) connect(form.*p.button, &QPushButton::clicked, this, p.click);
-  connect(form.PageControl2, &QTabWidget::currentChanged, this, [this] {
+AnalysisViews::AnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets)
+    : QObject(host.hostWindow()), host_(host), w_(widgets), analysis_(JvHtmlParser1) {
+  for (const Page& p : kPages) connect(w_.*p.button, &QPushButton::clicked, this, p.click);
+  connect(w_.PageControl2, &QTabWidget::currentChanged, this, [this] {
     for (const Page& p : kPages) show(p.run);
   });
   // Rows are one line each, as a tree view shows them; it also spares the tree measuring
   // every row of a large table.
-  form.JvTreeView1->setUniformRowHeights(true);
-  form.JvTreeView1->installEventFilter(new TreeKeys(form.JvTreeView1));
-  form.JvTreeView1->setModel(
-      new TableTreeModel([](std::string_view bytes) { return pageText(bytes); }, form.JvTreeView1));
-  for (LineView* view :
-       {form.JvDisplayMemo1, form.JvDisplayMemo2, form.JvDisplayMemo3, form.JvDisplayMemo4})
-    addContextMenu(form, view);
-  form.analysisRefresh = [this] { refreshSequence(); };
-  form.analysisOpen = [this](const QString& path) {
+  w_.JvTreeView1->setUniformRowHeights(true);
+  w_.JvTreeView1->installEventFilter(new TreeKeys(w_.JvTreeView1));
+  w_.JvTreeView1->setModel(
+      new TableTreeModel([](std::string_view bytes) { return pageText(bytes); }, w_.JvTreeView1));
+  for (LineView* view : {w_.JvDisplayMemo1, w_.JvDisplayMemo2, w_.JvDisplayMemo3, w_.JvDisplayMemo4})
+    addContextMenu(host, view);
+  document.refreshSteps.add([this] { refreshSequence(); });
+  document.openSteps.add([this](const QString& path) {
     setFileName(path);
     runInButtonOrder();
-  };
+  });
   // The window's own description names the page; that first scan has no key pairs yet
   // and cannot report anything, so a page that cannot be read must not stop the
   // program from starting: the first run reports it.
@@ -142,7 +142,9 @@ AnalysisViews::AnalysisViews(TForm1& form) : QObject(&form), form_(form), analys
 
 AnalysisViews::~AnalysisViews() = default;
 
-void installAnalysisViews(TForm1& form) { new AnalysisViews(form); }
+void installAnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets) {
+  new AnalysisViews(host, document, widgets);
+}
 
 QString AnalysisViews::fileName() const {
   return QFile::decodeName(QByteArray::fromStdString(JvHtmlParser1.FileName()));
@@ -169,16 +171,16 @@ void AnalysisViews::runInButtonOrder() {
 }
 
 void AnalysisViews::btnProcessTableClick() {
-  form_.guarded([this] { runTable(); });
+  host_.guarded([this] { runTable(); });
 }
 void AnalysisViews::btnProcessHTML2TextClick() {
-  form_.guarded([this] { runText(); });
+  host_.guarded([this] { runText(); });
 }
 void AnalysisViews::btnProcessURLClick() {
-  form_.guarded([this] { runLinks(); });
+  host_.guarded([this] { runLinks(); });
 }
 void AnalysisViews::btnProcessTagsClick() {
-  form_.guarded([this] { runTags(); });
+  host_.guarded([this] { runTags(); });
 }
 
 void AnalysisViews::run(Run r) {
@@ -188,12 +190,12 @@ void AnalysisViews::run(Run r) {
     QApplication::restoreOverrideCursor();
   });
   analysis_.run(r);
-  (form_.*pageOf(r).report)->setText(QString::fromStdString(analysis_.report(r)));
+  (w_.*pageOf(r).report)->setText(QString::fromStdString(analysis_.report(r)));
 }
 
 void AnalysisViews::show(Run r) {
   if (shown_[static_cast<std::size_t>(r)] == analysis_.revision(r)) return;
-  if (form_.PageControl2->currentWidget() != form_.*pageOf(r).sheet) return;
+  if (w_.PageControl2->currentWidget() != w_.*pageOf(r).sheet) return;
   QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   fill(r);
@@ -203,17 +205,17 @@ void AnalysisViews::fill(Run r) {
   shown_[static_cast<std::size_t>(r)] = analysis_.revision(r);
   switch (r) {
     case Run::Text:
-      showMemo(form_.JvDisplayMemo2, analysis_.JvDisplayMemo2);
+      showMemo(w_.JvDisplayMemo2, analysis_.JvDisplayMemo2);
       break;
     case Run::Table:
-      showTree(form_.JvTreeView1, analysis_.JvTreeView1);
-      showMemo(form_.JvDisplayMemo1, analysis_.JvDisplayMemo1);
+      showTree(w_.JvTreeView1, analysis_.JvTreeView1);
+      showMemo(w_.JvDisplayMemo1, analysis_.JvDisplayMemo1);
       break;
     case Run::Links:
-      showMemo(form_.JvDisplayMemo3, analysis_.JvDisplayMemo3);
+      showMemo(w_.JvDisplayMemo3, analysis_.JvDisplayMemo3);
       break;
     case Run::Tags:
-      showMemo(form_.JvDisplayMemo4, analysis_.JvDisplayMemo4);
+      showMemo(w_.JvDisplayMemo4, analysis_.JvDisplayMemo4);
       break;
   }
 }

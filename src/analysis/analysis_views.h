@@ -18,16 +18,48 @@
 #include "analysis/html_parser.h"
 #include "analysis/page_analysis.h"
 
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeView;
+class QWidget;
+
 namespace tagloom {
 
-class TForm1;
+class CommandHost;
+class DocumentHost;
+class LineView;
+
+// The analysis pages' controls, with their designer names: the tab set, the four sheets
+// (table, text, links, tags), the table's tree and the four listings, the buttons and the
+// reports.
+struct AnalysisWidgets {
+  QTabWidget* PageControl2 = nullptr;
+  QWidget* TabSheet12 = nullptr;
+  QWidget* TabSheet9 = nullptr;
+  QWidget* TabSheet10 = nullptr;
+  QWidget* TabSheet11 = nullptr;
+  QTreeView* JvTreeView1 = nullptr;
+  LineView* JvDisplayMemo1 = nullptr;
+  LineView* JvDisplayMemo2 = nullptr;
+  LineView* JvDisplayMemo3 = nullptr;
+  LineView* JvDisplayMemo4 = nullptr;
+  QPushButton* btnProcessTable = nullptr;
+  QPushButton* btnProcessHTML2Text = nullptr;
+  QPushButton* btnProcessURL = nullptr;
+  QPushButton* btnProcessTags = nullptr;
+  QLabel* TableReport = nullptr;
+  QLabel* TextReport = nullptr;
+  QLabel* URLReport = nullptr;
+  QLabel* TagsReport = nullptr;
+};
 
 class AnalysisViews : public QObject {
   Q_OBJECT
  public:
-  // Connects the pages' buttons and sets form.analysisRefresh and form.analysisOpen; the
-  // form owns the object.
-  explicit AnalysisViews(TForm1& form);
+  // Connects the pages' buttons and joins the document's refresh and open steps; the
+  // window owns the object.
+  AnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets);
   ~AnalysisViews() override;
 
   // The scanner's file, "data/sample.htm" (relative to the working directory) at first.
@@ -64,14 +96,15 @@ class AnalysisViews : public QObject {
   void show(analysis::Run run);
   void fill(analysis::Run run);
 
-  TForm1& form_;
+  CommandHost& host_;
+  AnalysisWidgets w_;
   analysis::TJvHTMLParser JvHtmlParser1;
   analysis::PageAnalysis analysis_;
   std::array<std::uint64_t, 4> shown_{};  // the results' revision each page shows
 };
 
 // Gives the main window its analysis pages (a child object of the window, found with
-// form.findChild<AnalysisViews*>()).
-void installAnalysisViews(TForm1& form);
+// findChild<AnalysisViews*>()).
+void installAnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets);
 
 }  // namespace tagloom

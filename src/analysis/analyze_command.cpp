@@ -6,7 +6,7 @@
 #include "analysis/html_parser.h"
 #include "analysis/page_analysis.h"
 #include "analysis/view_format.h"
-#include "app/file_io.h"
+#include "base/file_io.h"
 
 namespace tagloom::analysis {
 

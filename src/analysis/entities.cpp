@@ -1,6 +1,6 @@
 #include "analysis/entities.h"
 
-#include "app/cp1251.h"
+#include "base/cp1251.h"
 
 namespace tagloom::analysis {
 namespace {

@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "analysis/folded_search.h"
-#include "app/cp1251.h"
-#include "app/errors.h"
-#include "app/file_io.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 
 namespace tagloom::analysis {
 namespace {

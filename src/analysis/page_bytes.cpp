@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/cp1251.h"
+#include "base/cp1251.h"
 
 namespace tagloom::analysis {
 

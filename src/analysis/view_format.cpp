@@ -1,7 +1,7 @@
 #include "analysis/view_format.h"
 
-#include "app/cp1251.h"
-#include "app/utf8.h"
+#include "base/cp1251.h"
+#include "base/utf8.h"
 
 namespace tagloom::analysis {
 namespace {

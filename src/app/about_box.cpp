@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/editor_font.h"
-#include "app/platform.h"
+#include "base/editor_font.h"
+#include "base/platform.h"
 
 namespace tagloom {
 namespace {

@@ -8,6 +8,7 @@
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "app/view_commands.h"
+#include "highlight/editor_colouring.h"
 #include "markup/markup_commands.h"
 #include "preview/preview.h"
 #include "settings/options_dialog.h"
@@ -17,17 +18,21 @@ namespace tagloom {
 Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
-  form1_->ExecutableFolder = options.executableFolder;
-  installAnalysisViews(*form1_);
-  fileCommands_ = std::make_unique<FileCommands>(*form1_);
-  installFileCommands(*form1_, *fileCommands_);
-  options_ = std::make_unique<TOptions>(*form1_, options.executableFolder);
+  TForm1& form = *form1_;
+  form.ExecutableFolder = options.executableFolder;
+  // Each subsystem gets the host interfaces and exactly the controls it may touch.
+  installAnalysisViews(form, form, form.analysisWidgets());
+  fileCommands_ = std::make_unique<FileCommands>(form, form, *form.widgets().Memo1);
+  installFileCommands(form, form, *fileCommands_);
+  // The View commands are bound before the options apply the stored switches through them.
+  installViewCommands(form, form.viewTargets());
+  options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
+                                        options.executableFolder);
   about_ = std::make_unique<TAbout>();
-  installEditCommands(*form1_, *about_);
-  installViewCommands(*form1_);
-  markup::installCommands(*form1_);
-  preview::install(*form1_);
-  form1_->disableUnboundCommands();
+  installEditCommands(form, *form.widgets().Memo1, *about_);
+  markup::installCommands(form, *form.widgets().Memo1);
+  preview::install(form, form, form.browserWidgets());
+  form.disableUnboundCommands();
 }
 
 Application::~Application() {

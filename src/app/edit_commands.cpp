@@ -2,8 +2,8 @@
 
 #include "app/about_box.h"
 #include "app/find_replace.h"
-#include "app/main_window.h"
-#include "app/source_editor.h"
+#include "base/form_host.h"
+#include "markup/source_editor.h"
 
 namespace tagloom {
 namespace {
@@ -40,20 +40,20 @@ constexpr EditorCommand kEditorCommands[] = {
 
 }  // namespace
 
-FindReplace& installEditCommands(TForm1& form, TAbout& about) {
-  SourceEditor& editor = *form.Memo1;
+FindReplace& installEditCommands(CommandHost& host, SourceEditor& editor, TAbout& about) {
   for (const auto& command : kEditorCommands)
-    form.bind(command.handler, [&editor, run = command.run] { run(editor); });
+    host.bind(command.handler, [&editor, run = command.run] { run(editor); });
 
-  auto* findReplace = new FindReplace(editor, form.dialogs(), &form);
-  form.bind("find1Click", [findReplace] { findReplace->find1Click(); });
-  form.bind("findnext1Click", [findReplace] { findReplace->findnext1Click(); });
-  form.bind("replace1Click", [findReplace] { findReplace->replace1Click(); });
+  QWidget* window = host.hostWindow();
+  auto* findReplace = new FindReplace(editor, host.dialogs(), window);
+  host.bind("find1Click", [findReplace] { findReplace->find1Click(); });
+  host.bind("findnext1Click", [findReplace] { findReplace->findnext1Click(); });
+  host.bind("replace1Click", [findReplace] { findReplace->replace1Click(); });
 
   // Exactly as the close box: the close query (the save prompt) decides.
-  form.bind("exit1Click", [&form] { form.close(); });
-  about.setShell(form.shell());
-  form.bind("about1Click", [&about] { about.exec(); });
+  host.bind("exit1Click", [window] { window->close(); });
+  about.setShell(host.shell());
+  host.bind("about1Click", [&about] { about.exec(); });
   return *findReplace;
 }
 

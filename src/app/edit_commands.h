@@ -6,10 +6,11 @@ namespace tagloom {
 
 class FindReplace;
 class TAbout;
-class TForm1;
+class CommandHost;
+class SourceEditor;
 
-// Binds the handlers on the form and gives the about box the form's shell. Returns the
-// find and replace state, owned by the form.
-FindReplace& installEditCommands(TForm1& form, TAbout& about);
+// Binds the handlers and gives the about box the window's shell. Returns the find and
+// replace state, owned by the window.
+FindReplace& installEditCommands(CommandHost& host, SourceEditor& Memo1, TAbout& about);
 
 }  // namespace tagloom

@@ -3,15 +3,14 @@
 #include <QAction>
 #include <QFile>
 #include <QPrinter>
-#include <QPrinterInfo>
 
-#include "app/document_file.h"
-#include "app/errors.h"
-#include "app/main_window.h"
+#include "base/document_file.h"
+#include "base/errors.h"
+#include "base/form_host.h"
 #include "app/new_page_template.h"
 #include "app/print_document.h"
-#include "app/source_editor.h"
-#include "app/status_text.h"
+#include "markup/source_editor.h"
+#include "base/status_text.h"
 
 namespace tagloom {
 namespace {
@@ -25,34 +24,36 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
 
 }  // namespace
 
-FileCommands::FileCommands(TForm1& form) : form_(form) {}
+FileCommands::FileCommands(CommandHost& host, DocumentHost& document, SourceEditor& Memo1)
+    : host_(host), document_(document), memo_(Memo1) {}
 
 void FileCommands::new1Click() {
-  if (form_.isModified()) CheckFileSave2();
-  if (!form_.isModified()) CreateNewPage();
+  if (document_.isModified()) CheckFileSave2();
+  if (!document_.isModified()) CreateNewPage();
 }
 
 void FileCommands::CreateNewPage() {
-  form_.CurrentFile = TForm1::DefaultPageName;
-  form_.UpdateCaption();
-  form_.Memo1->clearText();
+  document_.setCurrentFile(DocumentHost::DefaultPageName);
+  document_.UpdateCaption();
+  memo_.clearText();
   // Nine edits, each with its change event; one Undo takes them back.
-  form_.Memo1->asOneUndoStep([this] {
-    for (std::u16string_view line : newPageTemplate()) form_.Memo1->LinesAdd(line);
+  memo_.asOneUndoStep([this] {
+    for (std::u16string_view line : newPageTemplate()) memo_.LinesAdd(line);
   });
-  form_.save1()->setEnabled(true);
+  host_.action("save1")->setEnabled(true);
 }
 
 void FileCommands::askToSave(PromptKind kind) {
-  if (!form_.isModified()) return;
-  switch (form_.dialogs().askSaveChanges(
-      &form_, QString("Сохранить изменения в файле %1?").arg(form_.fileNamePart()))) {
+  if (!document_.isModified()) return;
+  switch (host_.dialogs().askSaveChanges(
+      host_.hostWindow(),
+      QString("Сохранить изменения в файле %1?").arg(document_.fileNamePart()))) {
     case SaveAnswer::Cancel:
       throw SilentAbort();
     case SaveAnswer::Yes:
       saveas1Click();
       // Closing after a cancelled Save As would lose the changes: keep the window open.
-      if (kind == PromptKind::Close && form_.isModified()) throw SilentAbort();
+      if (kind == PromptKind::Close && document_.isModified()) throw SilentAbort();
       return;
     case SaveAnswer::No:
       if (kind == PromptKind::New) CreateNewPage();
@@ -64,70 +65,70 @@ void FileCommands::CheckFileSave() { askToSave(PromptKind::Close); }
 void FileCommands::CheckFileSave2() { askToSave(PromptKind::New); }
 
 void FileCommands::open1Click() {
-  QStringList chosen = form_.dialogs().chooseFiles(&form_, form_.OpenDialog1);
+  QStringList chosen = host_.dialogs().chooseFiles(host_.hostWindow(), document_.openDialog());
   if (chosen.isEmpty()) return;
   const QString path = chosen.first();
-  if (form_.analysisOpen) form_.analysisOpen(path);
+  document_.openSteps.run(path);
   {
-    StatusText status(form_, kOpeningStatus);
-    form_.PerformFileOpen(path);  // load, CurrentFile, caption
+    StatusText status(document_, kOpeningStatus);
+    document_.PerformFileOpen(path);  // load, CurrentFile, caption
   }
-  form_.save1()->setEnabled(true);
+  host_.action("save1")->setEnabled(true);
 }
 
 void FileCommands::writeWithStatus(const QString& path) {
-  StatusText status(form_, kSavingStatus);
-  form_.writeDocument(path);
+  StatusText status(document_, kSavingStatus);
+  document_.writeDocument(path);
 }
 
 void FileCommands::finishSave() {
-  form_.setModified(false);
-  form_.save1()->setEnabled(false);
-  if (form_.analysisRefresh) form_.analysisRefresh();
+  document_.setModified(false);
+  host_.action("save1")->setEnabled(false);
+  document_.refreshSteps.run();
 }
 
 void FileCommands::saveas1Click() {
-  QStringList chosen = form_.dialogs().chooseFiles(&form_, form_.SaveDialog1);
+  FileDialogState& dialog = document_.saveDialog();
+  QStringList chosen = host_.dialogs().chooseFiles(host_.hostWindow(), dialog);
   if (chosen.isEmpty()) return;
-  const QString path = withDefaultSuffix(chosen.first(), form_.SaveDialog1.defaultSuffix);
+  const QString path = withDefaultSuffix(chosen.first(), dialog.defaultSuffix);
   writeWithStatus(path);
   // The dialog's answer is the name saved, with the extension it adds.
-  form_.SaveDialog1.lastPath = path;
-  form_.CurrentFile = path;
-  form_.UpdateCaption();
+  dialog.lastPath = path;
+  document_.setCurrentFile(path);
+  document_.UpdateCaption();
   finishSave();
 }
 
 void FileCommands::save1Click() {
-  if (!form_.hasFile()) {
+  if (!document_.hasFile()) {
     saveas1Click();
     return;
   }
-  writeWithStatus(form_.CurrentFile);
+  writeWithStatus(document_.currentFile());
   finishSave();
 }
 
 void FileCommands::Print1Click() {
-  QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) throw Error("There is no default printer currently selected");
-  QPrinter printer(info, QPrinter::HighResolution);
-  printEditorText(*form_.Memo1, printer, form_.CurrentFile);
+  std::unique_ptr<QPrinter> printer = host_.shell().defaultPrinter();
+  if (!printer) throw Error("There is no default printer currently selected");
+  printEditorText(memo_, *printer, document_.currentFile());
 }
 
-void FileCommands::properties1Click() { ShowFileProperties(form_.CurrentFile); }
+void FileCommands::properties1Click() { ShowFileProperties(document_.currentFile()); }
 
 void FileCommands::ShowFileProperties(const QString& path) {
-  form_.shell().showFileProperties(&form_, path);
+  host_.shell().showFileProperties(host_.hostWindow(), path);
 }
 
-void installFileCommands(TForm1& form, FileCommands& c) {
-  form.bind("new1Click", [&c] { c.new1Click(); });
-  form.bind("open1Click", [&c] { c.open1Click(); });
-  form.bind("save1Click", [&c] { c.save1Click(); });
-  form.bind("saveas1Click", [&c] { c.saveas1Click(); });
-  form.bind("Print1Click", [&c] { c.Print1Click(); });
-  form.bind("properties1Click", [&c] { c.properties1Click(); });
-  form.FormCloseQuery = [&c] { c.CheckFileSave(); };
+void installFileCommands(CommandHost& host, DocumentHost& document, FileCommands& c) {
+  host.bind("new1Click", [&c] { c.new1Click(); });
+  host.bind("open1Click", [&c] { c.open1Click(); });
+  host.bind("save1Click", [&c] { c.save1Click(); });
+  host.bind("saveas1Click", [&c] { c.saveas1Click(); });
+  host.bind("Print1Click", [&c] { c.Print1Click(); });
+  host.bind("properties1Click", [&c] { c.properties1Click(); });
+  document.closeQuery.add([&c] { c.CheckFileSave(); });
 }
 
 }  // namespace tagloom

@@ -6,11 +6,13 @@
 
 namespace tagloom {
 
-class TForm1;
+class CommandHost;
+class DocumentHost;
+class SourceEditor;
 
 class FileCommands {
  public:
-  explicit FileCommands(TForm1& form);
+  FileCommands(CommandHost& host, DocumentHost& document, SourceEditor& Memo1);
 
   void new1Click();
   void CreateNewPage();
@@ -34,10 +36,12 @@ class FileCommands {
   void writeWithStatus(const QString& path);
   void finishSave();
 
-  TForm1& form_;
+  CommandHost& host_;
+  DocumentHost& document_;
+  SourceEditor& memo_;
 };
 
-// Binds the file commands' handlers and the close query of the window.
-void installFileCommands(TForm1& form, FileCommands& commands);
+// Binds the file commands' handlers and joins the close query of the window.
+void installFileCommands(CommandHost& host, DocumentHost& document, FileCommands& commands);
 
 }  // namespace tagloom

@@ -1,7 +1,7 @@
 #include "app/find_replace.h"
 
-#include "app/platform.h"
-#include "app/source_editor.h"
+#include "base/platform.h"
+#include "markup/source_editor.h"
 
 namespace tagloom {
 

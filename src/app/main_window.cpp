@@ -19,19 +19,22 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "analysis/analysis_views.h"
 #include "analysis/line_view.h"
-#include "app/document_file.h"
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/icons.h"
-#include "app/local_path.h"
+#include "base/document_file.h"
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/icons.h"
+#include "base/local_path.h"
 #include "app/menu_builder.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
+#include "app/view_commands.h"
+#include "highlight/editor_colouring.h"
 #include "markup/markup_menus.h"
+#include "preview/preview.h"
+#include "settings/options_dialog.h"
 
 namespace tagloom {
-
-const QString TForm1::DefaultPageName = QStringLiteral("Страница.html");
 
 namespace {
 
@@ -60,7 +63,7 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   setWindowOpacity(1.0);
   buildLayout();
   buildMenus();
-  for (auto* button : {btnProcessTable, btnProcessHTML2Text, btnProcessURL, btnProcessTags})
+  for (auto* button : {w_.btnProcessTable, w_.btnProcessHTML2Text, w_.btnProcessURL, w_.btnProcessTags})
     button->setText(action("refresh1")->text());
 
   OpenDialog1.mode = FileDialogState::Mode::Open;
@@ -73,21 +76,23 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   // FormCreate: caption, placeholder document, active pages.
   CurrentFile = DefaultPageName;
   setWindowTitle(QApplication::applicationName() + " - " + DefaultPageName);
-  PageControl1->setCurrentWidget(TabSheet1);
-  PageControl2->setCurrentWidget(TabSheet8);
+  w_.PageControl1->setCurrentWidget(w_.TabSheet1);
+  w_.PageControl2->setCurrentWidget(w_.TabSheet8);
   setStatusText(0, DefaultPageName);
   TabSheet1Show();
 
-  connect(Memo1, &SourceEditor::Memo1Change, this, &TForm1::Memo1Change);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-    if (PageControl1->widget(index) == TabSheet1) TabSheet1Show();
-    if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
+  // The editor's colouring is made with the editor and runs first on every change.
+  colouring_ = new highlight::EditorColouring(*w_.Memo1, shell_, this);
+  connect(w_.Memo1, &SourceEditor::Memo1Change, this, &TForm1::Memo1Change);
+  connect(w_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (w_.PageControl1->widget(index) == w_.TabSheet1) TabSheet1Show();
+    if (w_.PageControl1->widget(index) == w_.TabSheet2) TabSheet2Show();
   });
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(100);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  Timer1->start();
+  w_.Timer1 = new QTimer(this);
+  w_.Timer1->setObjectName("Timer1");
+  w_.Timer1->setInterval(100);
+  connect(w_.Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  w_.Timer1->start();
 }
 
 TForm1::~TForm1() = default;
@@ -95,29 +100,29 @@ TForm1::~TForm1() = default;
 // ---------------------------------------------------------------- layout
 
 void TForm1::buildLayout() {
-  PageControl1 = new QTabWidget;
-  PageControl1->setObjectName("PageControl1");
-  PageControl1->setTabPosition(QTabWidget::South);
-  PageControl1->setDocumentMode(true);
-  TabSheet1 = buildEditorPage();
-  TabSheet2 = buildBrowserPage();
-  PageControl1->addTab(TabSheet1, icon("editor"), "Редактор");
-  PageControl1->addTab(TabSheet2, icon("browser"), "Обозреватель");
-  setCentralWidget(PageControl1);
+  w_.PageControl1 = new QTabWidget;
+  w_.PageControl1->setObjectName("PageControl1");
+  w_.PageControl1->setTabPosition(QTabWidget::South);
+  w_.PageControl1->setDocumentMode(true);
+  w_.TabSheet1 = buildEditorPage();
+  w_.TabSheet2 = buildBrowserPage();
+  w_.PageControl1->addTab(w_.TabSheet1, icon("editor"), "Редактор");
+  w_.PageControl1->addTab(w_.TabSheet2, icon("browser"), "Обозреватель");
+  setCentralWidget(w_.PageControl1);
 
-  StatusBar1 = new QStatusBar;
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setFixedHeight(19);
-  StatusBar1->setSizeGripEnabled(true);
+  w_.StatusBar1 = new QStatusBar;
+  w_.StatusBar1->setObjectName("StatusBar1");
+  w_.StatusBar1->setFixedHeight(19);
+  w_.StatusBar1->setSizeGripEnabled(true);
   for (int i = 0; i < 4; ++i) {
     panels_[i] = new QLabel;
     panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
     panels_[i]->setFixedWidth(kPanelWidths[i]);
     panels_[i]->setFrameShape(QFrame::Panel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
-    StatusBar1->addWidget(panels_[i]);
+    w_.StatusBar1->addWidget(panels_[i]);
   }
-  setStatusBar(StatusBar1);
+  setStatusBar(w_.StatusBar1);
 }
 
 QWidget* TForm1::buildEditorPage() {
@@ -127,65 +132,65 @@ QWidget* TForm1::buildEditorPage() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  ToolBar1 = new QToolBar;
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setFixedHeight(29);
-  ToolBar1->setIconSize(QSize(20, 20));
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  column->addWidget(ToolBar1);
+  w_.ToolBar1 = new QToolBar;
+  w_.ToolBar1->setObjectName("ToolBar1");
+  w_.ToolBar1->setFixedHeight(29);
+  w_.ToolBar1->setIconSize(QSize(20, 20));
+  w_.ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  column->addWidget(w_.ToolBar1);
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   column->addLayout(row, 1);
 
-  JvPanel1 = new QWidget;
-  JvPanel1->setObjectName("JvPanel1");
-  JvPanel1->setFixedWidth(33);
-  row->addWidget(JvPanel1);
+  w_.JvPanel1 = new QWidget;
+  w_.JvPanel1->setObjectName("JvPanel1");
+  w_.JvPanel1->setFixedWidth(33);
+  row->addWidget(w_.JvPanel1);
 
-  PageControl2 = new QTabWidget;
-  PageControl2->setObjectName("PageControl2");
-  PageControl2->setTabPosition(QTabWidget::North);
-  row->addWidget(PageControl2, 1);
+  w_.PageControl2 = new QTabWidget;
+  w_.PageControl2->setObjectName("PageControl2");
+  w_.PageControl2->setTabPosition(QTabWidget::North);
+  row->addWidget(w_.PageControl2, 1);
 
-  TabSheet8 = new QWidget;
-  TabSheet8->setObjectName("TabSheet8");
-  auto* sourceLayout = new QVBoxLayout(TabSheet8);
+  w_.TabSheet8 = new QWidget;
+  w_.TabSheet8->setObjectName("TabSheet8");
+  auto* sourceLayout = new QVBoxLayout(w_.TabSheet8);
   sourceLayout->setContentsMargins(0, 0, 0, 0);
-  Memo1 = new SourceEditor;
-  sourceLayout->addWidget(Memo1);
+  w_.Memo1 = new SourceEditor;
+  sourceLayout->addWidget(w_.Memo1);
 
-  JvTreeView1 = new QTreeView;
-  JvTreeView1->setObjectName("JvTreeView1");
-  JvTreeView1->setHeaderHidden(true);
-  JvDisplayMemo1 = makeListView("JvDisplayMemo1");
-  TableSplitter = new QSplitter(Qt::Vertical);
-  TableSplitter->setObjectName("Splitter1");
-  TableSplitter->setHandleWidth(3);
-  TableSplitter->addWidget(JvTreeView1);
-  TableSplitter->addWidget(JvDisplayMemo1);
-  TableSplitter->setStretchFactor(1, 1);
-  TableSplitter->setSizes({177, 300});
-  JvDisplayMemo2 = makeListView("JvDisplayMemo2", true);
-  JvDisplayMemo3 = makeListView("JvDisplayMemo3");
-  JvDisplayMemo4 = makeListView("JvDisplayMemo4");
+  w_.JvTreeView1 = new QTreeView;
+  w_.JvTreeView1->setObjectName("JvTreeView1");
+  w_.JvTreeView1->setHeaderHidden(true);
+  w_.JvDisplayMemo1 = makeListView("JvDisplayMemo1");
+  w_.TableSplitter = new QSplitter(Qt::Vertical);
+  w_.TableSplitter->setObjectName("Splitter1");
+  w_.TableSplitter->setHandleWidth(3);
+  w_.TableSplitter->addWidget(w_.JvTreeView1);
+  w_.TableSplitter->addWidget(w_.JvDisplayMemo1);
+  w_.TableSplitter->setStretchFactor(1, 1);
+  w_.TableSplitter->setSizes({177, 300});
+  w_.JvDisplayMemo2 = makeListView("JvDisplayMemo2", true);
+  w_.JvDisplayMemo3 = makeListView("JvDisplayMemo3");
+  w_.JvDisplayMemo4 = makeListView("JvDisplayMemo4");
 
-  TabSheet12 = buildAnalysisPage(TableSplitter, btnProcessTable, TableReport, "btnProcessTable");
-  TabSheet9 =
-      buildAnalysisPage(JvDisplayMemo2, btnProcessHTML2Text, TextReport, "btnProcessHTML2Text");
-  TabSheet10 = buildAnalysisPage(JvDisplayMemo3, btnProcessURL, URLReport, "btnProcessURL");
-  TabSheet11 = buildAnalysisPage(JvDisplayMemo4, btnProcessTags, TagsReport, "btnProcessTags");
-  TabSheet12->setObjectName("TabSheet12");
-  TabSheet9->setObjectName("TabSheet9");
-  TabSheet10->setObjectName("TabSheet10");
-  TabSheet11->setObjectName("TabSheet11");
+  w_.TabSheet12 = buildAnalysisPage(w_.TableSplitter, w_.btnProcessTable, w_.TableReport, "btnProcessTable");
+  w_.TabSheet9 =
+      buildAnalysisPage(w_.JvDisplayMemo2, w_.btnProcessHTML2Text, w_.TextReport, "btnProcessHTML2Text");
+  w_.TabSheet10 = buildAnalysisPage(w_.JvDisplayMemo3, w_.btnProcessURL, w_.URLReport, "btnProcessURL");
+  w_.TabSheet11 = buildAnalysisPage(w_.JvDisplayMemo4, w_.btnProcessTags, w_.TagsReport, "btnProcessTags");
+  w_.TabSheet12->setObjectName("TabSheet12");
+  w_.TabSheet9->setObjectName("TabSheet9");
+  w_.TabSheet10->setObjectName("TabSheet10");
+  w_.TabSheet11->setObjectName("TabSheet11");
 
-  PageControl2->addTab(TabSheet8, icon("code"), "Исходный код");
-  PageControl2->addTab(TabSheet12, icon("tree"), "Таблица");
-  PageControl2->addTab(TabSheet9, icon("text"), "Текст");
-  PageControl2->addTab(TabSheet10, icon("links"), "Ссылки");
-  PageControl2->addTab(TabSheet11, icon("tags"), "Таги");
+  w_.PageControl2->addTab(w_.TabSheet8, icon("code"), "Исходный код");
+  w_.PageControl2->addTab(w_.TabSheet12, icon("tree"), "Таблица");
+  w_.PageControl2->addTab(w_.TabSheet9, icon("text"), "Текст");
+  w_.PageControl2->addTab(w_.TabSheet10, icon("links"), "Ссылки");
+  w_.PageControl2->addTab(w_.TabSheet11, icon("tags"), "Таги");
   return page;
 }
 
@@ -216,25 +221,25 @@ QWidget* TForm1::buildBrowserPage() {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  JvToolBar1 = new QToolBar;
-  JvToolBar1->setObjectName("JvToolBar1");
-  JvToolBar1->setIconSize(QSize(20, 20));
-  column->addWidget(JvToolBar1);
+  w_.JvToolBar1 = new QToolBar;
+  w_.JvToolBar1->setObjectName("JvToolBar1");
+  w_.JvToolBar1->setIconSize(QSize(20, 20));
+  column->addWidget(w_.JvToolBar1);
   auto* rule = new QFrame;
   rule->setFrameShape(QFrame::HLine);
   rule->setFrameShadow(QFrame::Sunken);
   column->addWidget(rule);
-  WebBrowser1Host = new QWidget;
-  WebBrowser1Host->setObjectName("WebBrowser1Host");
-  auto* hostLayout = new QVBoxLayout(WebBrowser1Host);
+  w_.WebBrowser1Host = new QWidget;
+  w_.WebBrowser1Host->setObjectName("WebBrowser1Host");
+  auto* hostLayout = new QVBoxLayout(w_.WebBrowser1Host);
   hostLayout->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(WebBrowser1Host, 1);
+  column->addWidget(w_.WebBrowser1Host, 1);
 
-  IEAddress1 = new QComboBox;
-  IEAddress1->setObjectName("IEAddress1");
-  IEAddress1->setEditable(true);
-  IEAddress1->setFixedWidth(394);
-  IEAddress1->setInsertPolicy(QComboBox::InsertAtTop);
+  w_.IEAddress1 = new QComboBox;
+  w_.IEAddress1->setObjectName("IEAddress1");
+  w_.IEAddress1->setEditable(true);
+  w_.IEAddress1->setFixedWidth(394);
+  w_.IEAddress1->setInsertPolicy(QComboBox::InsertAtTop);
   return page;
 }
 
@@ -243,31 +248,31 @@ void TForm1::buildMenus() {
   auto* menuLayout = new QVBoxLayout(menuHolder);
   menuLayout->setContentsMargins(0, 0, 0, 0);
   menuLayout->setSpacing(0);
-  JvMainMenu1 = new QMenuBar(menuHolder);
-  JvMainMenu1->setObjectName("JvMainMenu1");
-  JvMainMenu2 = new QMenuBar(menuHolder);
-  JvMainMenu2->setObjectName("JvMainMenu2");
-  for (auto* bar : {JvMainMenu1, JvMainMenu2}) {
+  w_.JvMainMenu1 = new QMenuBar(menuHolder);
+  w_.JvMainMenu1->setObjectName("JvMainMenu1");
+  w_.JvMainMenu2 = new QMenuBar(menuHolder);
+  w_.JvMainMenu2->setObjectName("JvMainMenu2");
+  for (auto* bar : {w_.JvMainMenu1, w_.JvMainMenu2}) {
     bar->setNativeMenuBar(false);
     menuLayout->addWidget(bar);
   }
   setMenuWidget(menuHolder);
 
-  JvPopupMenu1 = new QMenu(this);
-  JvPopupMenu1->setObjectName("JvPopupMenu1");
+  w_.JvPopupMenu1 = new QMenu(this);
+  w_.JvPopupMenu1->setObjectName("JvPopupMenu1");
 
   MenuBuilder builder(
       this, [this](const QString& h) { runHandler(h); }, actions_, menus_);
-  builder.fill(JvMainMenu1, menus::editorMenuBar(), markup::menuRows());
-  builder.fill(JvMainMenu2, menus::browserMenuBar(), {});
-  builder.fill(JvPopupMenu1, menus::editorPopupMenu());
-  builder.fill(ToolBar1, menus::editorToolBar());
-  builder.fill(JvToolBar1, menus::browserToolBar(), IEAddress1);
+  builder.fill(w_.JvMainMenu1, menus::editorMenuBar(), markup::menuRows());
+  builder.fill(w_.JvMainMenu2, menus::browserMenuBar(), {});
+  builder.fill(w_.JvPopupMenu1, menus::editorPopupMenu());
+  builder.fill(w_.ToolBar1, menus::editorToolBar());
+  builder.fill(w_.JvToolBar1, menus::browserToolBar(), w_.IEAddress1);
 
   // The palette: one column of 25 × 25 buttons, the first 8 pixels from the top.
   int top = 8;
   for (const auto& b : menus::componentPalette()) {
-    auto* button = new QToolButton(JvPanel1);
+    auto* button = new QToolButton(w_.JvPanel1);
     button->setDefaultAction(builder.buttonAction(b));
     button->setObjectName(button->defaultAction()->objectName());
     button->setAutoRaise(true);
@@ -276,9 +281,9 @@ void TForm1::buildMenus() {
     top += 32;
   }
 
-  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(Memo1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { JvPopupMenu1->popup(Memo1->viewport()->mapToGlobal(at)); });
+  w_.Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(w_.Memo1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { w_.JvPopupMenu1->popup(w_.Memo1->viewport()->mapToGlobal(at)); });
 }
 
 // ---------------------------------------------------------------- commands
@@ -314,6 +319,41 @@ void TForm1::perform(const QString& handler) {
 QAction* TForm1::action(const QString& control) const { return actions_.value(control); }
 QMenu* TForm1::menu(const QString& control) const { return menus_.value(control); }
 
+ViewTargets TForm1::viewTargets() const {
+  return {w_.Memo1, w_.ToolBar1, w_.JvPanel1, w_.StatusBar1};
+}
+
+AnalysisWidgets TForm1::analysisWidgets() const {
+  AnalysisWidgets a;
+  a.PageControl2 = w_.PageControl2;
+  a.TabSheet12 = w_.TabSheet12;
+  a.TabSheet9 = w_.TabSheet9;
+  a.TabSheet10 = w_.TabSheet10;
+  a.TabSheet11 = w_.TabSheet11;
+  a.JvTreeView1 = w_.JvTreeView1;
+  a.JvDisplayMemo1 = w_.JvDisplayMemo1;
+  a.JvDisplayMemo2 = w_.JvDisplayMemo2;
+  a.JvDisplayMemo3 = w_.JvDisplayMemo3;
+  a.JvDisplayMemo4 = w_.JvDisplayMemo4;
+  a.btnProcessTable = w_.btnProcessTable;
+  a.btnProcessHTML2Text = w_.btnProcessHTML2Text;
+  a.btnProcessURL = w_.btnProcessURL;
+  a.btnProcessTags = w_.btnProcessTags;
+  a.TableReport = w_.TableReport;
+  a.TextReport = w_.TextReport;
+  a.URLReport = w_.URLReport;
+  a.TagsReport = w_.TagsReport;
+  return a;
+}
+
+BrowserWidgets TForm1::browserWidgets() const {
+  return {w_.PageControl1, w_.TabSheet1, w_.TabSheet2, w_.IEAddress1, w_.WebBrowser1Host};
+}
+
+OptionsTargets TForm1::optionsTargets() const {
+  return {w_.Memo1, {w_.JvMainMenu1, w_.JvMainMenu2, w_.JvPopupMenu1}};
+}
+
 void TForm1::disableUnboundCommands() {
   for (const auto& a : actions_) {
     if (!a) continue;
@@ -324,8 +364,8 @@ void TForm1::disableUnboundCommands() {
 
 // ---------------------------------------------------------------- document state
 
-bool TForm1::isModified() const { return Memo1->document()->isModified(); }
-void TForm1::setModified(bool modified) { Memo1->setModified(modified); }
+bool TForm1::isModified() const { return w_.Memo1->document()->isModified(); }
+void TForm1::setModified(bool modified) { w_.Memo1->setModified(modified); }
 
 QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
 
@@ -336,18 +376,18 @@ void TForm1::UpdateCaption() {
 
 void TForm1::PerformFileOpen(const QString& path) {
   std::u16string text = docfile::read(localPath(path));
-  Memo1->loadText(QString::fromStdU16String(text));
+  w_.Memo1->loadText(QString::fromStdU16String(text));
   CurrentFile = path;
   UpdateCaption();
 }
 
 void TForm1::writeDocument(const QString& path) const {
-  docfile::write(localPath(path), Memo1->documentText());
+  docfile::write(localPath(path), w_.Memo1->documentText());
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {
   panels_[panel]->setText(text);
-  StatusBar1->repaint();
+  w_.StatusBar1->repaint();
 }
 
 QString TForm1::statusText(int panel) const { return panels_[panel]->text(); }
@@ -379,32 +419,30 @@ void TForm1::Timer1Timer() {
   bool file = hasFile();
   action("Print1")->setEnabled(file);
   action("properties1")->setEnabled(file);
-  bool selection = Memo1->textCursor().hasSelection();
+  bool selection = w_.Memo1->textCursor().hasSelection();
   action("plink")->setEnabled(selection);
   action("Pcolor")->setEnabled(selection);
 }
 
 void TForm1::TabSheet1Show() {
-  JvMainMenu2->hide();
-  JvMainMenu1->show();
+  w_.JvMainMenu2->hide();
+  w_.JvMainMenu1->show();
 }
 
 void TForm1::TabSheet2Show() {
-  JvMainMenu1->hide();
-  JvMainMenu2->show();
+  w_.JvMainMenu1->hide();
+  w_.JvMainMenu2->show();
 }
 
 void TForm1::Memo1Change() {
   guarded([this] {
-    if (highlightOnChange) highlightOnChange();
-    if (analysisRefresh) analysisRefresh();
+    colouring_->textChanged();
+    refreshSteps.run();
   });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  bool ok = guarded([this] {
-    if (FormCloseQuery) FormCloseQuery();
-  });
+  bool ok = guarded([this] { closeQuery.run(); });
   if (ok) {
     event->accept();
     emit formClosed();

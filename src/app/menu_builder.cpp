@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <vector>
 
-#include "app/icons.h"
+#include "base/icons.h"
 
 namespace tagloom {
 namespace {

@@ -1,4 +1,4 @@
-// Makes Qt menus, actions and tool buttons from the rows of menu_table.h.
+// Makes Qt menus, actions and tool buttons from the rows of the command tables.
 #pragma once
 
 #include <QMap>

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 
 #include "app/file_properties.h"
@@ -89,6 +91,12 @@ void QtShell::open(const QString& pathOrUrl) {
 
 void QtShell::showFileProperties(QWidget* parent, const QString& path) {
   showFilePropertiesWindow(parent, path);
+}
+
+std::unique_ptr<QPrinter> QtShell::defaultPrinter() {
+  QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return nullptr;
+  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 }  // namespace tagloom

@@ -1,7 +1,7 @@
 // The real dialogs and shell calls behind the seams of platform.h.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tagloom {
 
@@ -19,6 +19,7 @@ class QtShell : public Shell {
  public:
   void open(const QString& pathOrUrl) override;
   void showFileProperties(QWidget* parent, const QString& path) override;
+  std::unique_ptr<QPrinter> defaultPrinter() override;
 };
 
 }  // namespace tagloom

@@ -4,8 +4,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/main_window.h"
-#include "app/source_editor.h"
+#include "base/form_host.h"
+#include "markup/source_editor.h"
 
 namespace tagloom {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 struct ViewSwitch {
   const char* control;
   const char* handler;
-  void (*apply)(TForm1& form, bool on);
+  void (*apply)(const ViewTargets& t, bool on);
 };
 
 void setReadOnly(SourceEditor& editor, bool on) {
@@ -26,15 +26,17 @@ void setReadOnly(SourceEditor& editor, bool on) {
 }
 
 constexpr ViewSwitch kSwitches[] = {
-    {"vistoolbar1", "vistoolbar1Click", [](TForm1& f, bool on) { f.ToolBar1->setVisible(on); }},
-    {"viscomp", "viscompClick", [](TForm1& f, bool on) { f.JvPanel1->setVisible(on); }},
+    {"vistoolbar1", "vistoolbar1Click",
+     [](const ViewTargets& t, bool on) { t.ToolBar1->setVisible(on); }},
+    {"viscomp", "viscompClick", [](const ViewTargets& t, bool on) { t.JvPanel1->setVisible(on); }},
     {"visstatusbar1", "visstatusbar1Click",
-     [](TForm1& f, bool on) { f.StatusBar1->setVisible(on); }},
+     [](const ViewTargets& t, bool on) { t.StatusBar1->setVisible(on); }},
     {"Wordwrap1", "Wordwrap1Click",
-     [](TForm1& f, bool on) {
-       f.Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+     [](const ViewTargets& t, bool on) {
+       t.Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
      }},
-    {"Readonly1", "Readonly1Click", [](TForm1& f, bool on) { setReadOnly(*f.Memo1, on); }},
+    {"Readonly1", "Readonly1Click",
+     [](const ViewTargets& t, bool on) { setReadOnly(*t.Memo1, on); }},
 };
 
 // The values are fixed, not a percentage of 255.
@@ -51,20 +53,21 @@ std::span<const OpacityStep> opacitySteps() { return kOpacity; }
 
 int opacityValue(const QWidget& window) { return qRound(window.windowOpacity() * 255); }
 
-void installViewCommands(TForm1& form) {
+void installViewCommands(CommandHost& host, ViewTargets t) {
   for (const auto& s : kSwitches)
-    form.bind(s.handler, [&form, s] { s.apply(form, form.action(s.control)->isChecked()); });
+    host.bind(s.handler, [&host, t, s] { s.apply(t, host.action(s.control)->isChecked()); });
 
   // "Стандартное": the program's menu JvPopupMenu1, which the form pops up on request;
   // "Системное": the editor's own standard edit menu.
-  form.bind("N26Click", [&form] { form.Memo1->setContextMenuPolicy(Qt::CustomContextMenu); });
-  form.bind("N28Click", [&form] { form.Memo1->setContextMenuPolicy(Qt::DefaultContextMenu); });
+  host.bind("N26Click", [t] { t.Memo1->setContextMenuPolicy(Qt::CustomContextMenu); });
+  host.bind("N28Click", [t] { t.Memo1->setContextMenuPolicy(Qt::DefaultContextMenu); });
 
+  QWidget* window = host.hostWindow();
   for (const auto& step : kOpacity)
-    form.bind(qs(step.control) + "Click",
-              [&form, value = step.value] { form.setWindowOpacity(value / 255.0); });
+    host.bind(qs(step.control) + "Click",
+              [window, value = step.value] { window->setWindowOpacity(value / 255.0); });
 
-  form.bind("refresh1Click", [&form] { form.Memo1->viewport()->repaint(); });
+  host.bind("refresh1Click", [t] { t.Memo1->viewport()->repaint(); });
 }
 
 }  // namespace tagloom

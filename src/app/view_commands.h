@@ -5,11 +5,22 @@
 #include <span>
 #include <string_view>
 
+class QStatusBar;
+class QToolBar;
 class QWidget;
 
 namespace tagloom {
 
-class TForm1;
+class CommandHost;
+class SourceEditor;
+
+// What the View commands switch: the editor, the tool bar, the palette, the status bar.
+struct ViewTargets {
+  SourceEditor* Memo1 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QWidget* JvPanel1 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+};
 
 // One item of "Прозрачность": its control (handler: control + "Click") and the main
 // window's opacity it sets, 0 (invisible) to 255 (opaque).
@@ -22,6 +33,8 @@ std::span<const OpacityStep> opacitySteps();
 // The window's opacity on the 0..255 scale of the table.
 int opacityValue(const QWidget& window);
 
-void installViewCommands(TForm1& form);
+// Binds the View commands. A switch's handler gives its control the item's current mark,
+// so running it after setting the mark (as start-up does) applies a stored switch.
+void installViewCommands(CommandHost& host, ViewTargets targets);
 
 }  // namespace tagloom

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/document_file.h"
-#include "app/errors.h"
-#include "app/file_io.h"
+#include "base/document_file.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "highlight/html_export.h"
 #include "settings/settings_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/utf8.h"
+#include "base/utf8.h"
 #include "highlight/colouring.h"
 
 namespace tagloom::highlight {

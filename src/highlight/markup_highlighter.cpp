@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "highlight/colouring.h"
 #include "highlight/links.h"
 

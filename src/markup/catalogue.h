@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/menu_table.h"
+#include "base/menu_rows.h"
 #include "markup/editor.h"
 
 namespace tagloom::markup {

@@ -4,9 +4,9 @@
 #include <QObject>
 #include <optional>
 
-#include "app/main_window.h"
-#include "app/platform.h"
-#include "app/source_editor.h"
+#include "base/form_host.h"
+#include "base/platform.h"
+#include "markup/source_editor.h"
 #include "markup/catalogue.h"
 #include "markup/insertions.h"
 
@@ -30,8 +30,8 @@ struct ColorChooser {
 // as the window.
 class MarkupCommands : public QObject {
  public:
-  MarkupCommands(TForm1& form, std::function<CalendarDate()> today)
-      : QObject(&form), form_(form), today_(std::move(today)) {
+  MarkupCommands(CommandHost& host, SourceEditor& memo, std::function<CalendarDate()> today)
+      : QObject(host.hostWindow()), host_(host), memo_(memo), today_(std::move(today)) {
     OpenDialog3.mode = FileDialogState::Mode::OpenMany;
     OpenDialog3.title = QStringLiteral("Открыть");  // no filter: all files
   }
@@ -62,12 +62,12 @@ class MarkupCommands : public QObject {
   }
 
   void fileinset1Click() {
-    QStringList picked = form_.dialogs().chooseFiles(&form_, OpenDialog3);
+    QStringList picked = host_.dialogs().chooseFiles(host_.hostWindow(), OpenDialog3);
     if (!picked.isEmpty()) InsertFilePath(memo(), picked.first().toStdU16String());
   }
 
   std::optional<ColorValue> choose(ColorChooser& chooser) {
-    auto color = form_.dialogs().chooseColor(&form_, chooser.color, chooser.expanded);
+    auto color = host_.dialogs().chooseColor(host_.hostWindow(), chooser.color, chooser.expanded);
     if (!color) return std::nullopt;
     chooser.color = *color;
     return colorValue(*color);
@@ -76,17 +76,18 @@ class MarkupCommands : public QObject {
   // A markup command leaves a read-only text alone; otherwise all its edits are undone
   // by one Undo.
   void command(const std::function<void()>& run) {
-    if (form_.Memo1->isReadOnly()) return;
-    form_.Memo1->asOneUndoStep(run);
+    if (memo_.isReadOnly()) return;
+    memo_.asOneUndoStep(run);
   }
 
   void bind(std::string_view handler, std::function<void()> fn) {
-    form_.bind(qs(handler), std::move(fn));
+    host_.bind(qs(handler), std::move(fn));
   }
 
-  SourceEditor& memo() { return *form_.Memo1; }
+  SourceEditor& memo() { return memo_; }
 
-  TForm1& form_;
+  CommandHost& host_;
+  SourceEditor& memo_;
   std::function<CalendarDate()> today_;
   ColorChooser ColorDialogText{false};
   ColorChooser ColorDialog1{true};
@@ -95,8 +96,9 @@ class MarkupCommands : public QObject {
 
 }  // namespace
 
-void installCommands(TForm1& form, std::function<CalendarDate()> today) {
-  auto* commands = new MarkupCommands(form, std::move(today));
+void installCommands(CommandHost& host, SourceEditor& Memo1,
+                     std::function<CalendarDate()> today) {
+  auto* commands = new MarkupCommands(host, Memo1, std::move(today));
   commands->bindAll();
 }
 

@@ -7,12 +7,14 @@
 #include "markup/date_text.h"
 
 namespace tagloom {
-class TForm1;
+class CommandHost;
+class SourceEditor;
 }
 
 namespace tagloom::markup {
 
 // `today` gives the date for "Дата"; the local clock unless a test says otherwise.
-void installCommands(TForm1& form, std::function<CalendarDate()> today = localToday);
+void installCommands(CommandHost& host, SourceEditor& Memo1,
+                     std::function<CalendarDate()> today = localToday);
 
 }  // namespace tagloom::markup

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "app/menu_table.h"
+#include "base/menu_rows.h"
 
 namespace tagloom::markup {
 

@@ -11,8 +11,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "app/errors.h"
-#include "app/main_window.h"
+#include "base/errors.h"
+#include "base/form_host.h"
 #include "preview/address_box.h"
 #include "preview/offline_filter.h"
 
@@ -30,14 +30,14 @@ bool isHtmlType(const QString& type) {
 
 }  // namespace
 
-BrowserPage::BrowserPage(TForm1& form)
-    : QObject(&form),
-      form_(form),
+BrowserPage::BrowserPage(CommandHost& host, BrowserWidgets widgets)
+    : QObject(host.hostWindow()),
+      w_(widgets),
       filter_(new OfflineFilter(this)),
-      address_(new AddressBox(form.IEAddress1, [this](const QString& t) { navigateToText(t); })) {
+      address_(new AddressBox(w_.IEAddress1, [this](const QString& t) { navigateToText(t); })) {
   setObjectName("WebBrowser1Page");
-  connect(form.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-    if (form_.PageControl1->widget(index) == form_.TabSheet2) view();
+  connect(w_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (w_.PageControl1->widget(index) == w_.TabSheet2) view();
   });
 }
 
@@ -67,7 +67,7 @@ void BrowserPage::createEngine(bool showStartPage) {
   view->setObjectName("WebBrowser1");
   view->setPage(new QWebEnginePage(profile(), view));
   view_ = view;
-  form_.WebBrowser1Host->layout()->addWidget(view);
+  w_.WebBrowser1Host->layout()->addWidget(view);
   connect(view, &QWebEngineView::urlChanged, this,
           [this](const QUrl& url) { address_->showAddress(url); });
   connect(view, &QWebEngineView::loadStarted, this, &BrowserPage::loadStarted);

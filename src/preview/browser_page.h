@@ -9,12 +9,14 @@
 #include <QString>
 #include <QWebEngineView>
 
+#include "preview/preview.h"
+
 class QUrl;
 class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace tagloom {
-class TForm1;
+class CommandHost;
 }
 
 namespace tagloom::preview {
@@ -25,7 +27,7 @@ class OfflineFilter;
 class BrowserPage : public QObject {
   Q_OBJECT
  public:
-  explicit BrowserPage(TForm1& form);
+  BrowserPage(CommandHost& host, BrowserWidgets widgets);
   ~BrowserPage() override;
 
   // The engine's view; the first call makes the engine, showing the blank start page.
@@ -65,7 +67,7 @@ class BrowserPage : public QObject {
   void loadFinished(bool ok);
   void setHtmlDocument(bool loaded);
 
-  TForm1& form_;
+  BrowserWidgets w_;
   OfflineFilter* filter_;
   AddressBox* address_;
   QWebEngineProfile* profile_ = nullptr;

@@ -9,10 +9,10 @@
 #include <QWebEngineProfile>
 #include <optional>
 
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/local_path.h"
-#include "app/main_window.h"
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/local_path.h"
+#include "base/form_host.h"
 #include "preview/browser_page.h"
 #include "preview/find_bar.h"
 #include "preview/internet_options_dialog.h"
@@ -34,25 +34,26 @@ bool isWebArchiveName(const QString& path) {
 }
 
 // A menu item's caption without the trailing dots, as a window title.
-QString titleOf(const TForm1& form, const char* control) {
-  QString text = form.action(control) ? form.action(control)->text() : QString();
+QString titleOf(const CommandHost& host, const char* control) {
+  QString text = host.action(control) ? host.action(control)->text() : QString();
   while (text.endsWith('.')) text.chop(1);
   return text;
 }
 
 }  // namespace
 
-PageCommands::PageCommands(TForm1& form, BrowserPage& browser)
-    : QObject(&form), form_(form), browser_(browser) {
+PageCommands::PageCommands(CommandHost& host, const DocumentHost& document,
+                           BrowserWidgets widgets, BrowserPage& browser)
+    : QObject(host.hostWindow()), host_(host), document_(document), w_(widgets), browser_(browser) {
   saveDialog_.mode = FileDialogState::Mode::Save;
-  saveDialog_.title = titleOf(form, "N83");
+  saveDialog_.title = titleOf(host, "N83");
   saveDialog_.filters = {kCompletePage, kWebArchive};
   saveDialog_.defaultSuffix = QStringLiteral("html");
 }
 
 void PageCommands::savePageAs() {
   if (!browser_.hasHtmlDocument()) return;
-  QStringList chosen = form_.dialogs().chooseFiles(&form_, saveDialog_);
+  QStringList chosen = host_.dialogs().chooseFiles(host_.hostWindow(), saveDialog_);
   if (chosen.isEmpty()) return;
   watchPageSaves();
   const QString& path = chosen.first();
@@ -72,8 +73,8 @@ void PageCommands::watchPageSaves() {
             connect(download, &QWebEngineDownloadRequest::stateChanged, this,
                     [this, download](QWebEngineDownloadRequest::DownloadState state) {
                       if (state != QWebEngineDownloadRequest::DownloadInterrupted) return;
-                      form_.dialogs().showError(
-                          &form_, kSaveFailed
+                      host_.dialogs().showError(
+                          host_.hostWindow(), kSaveFailed
                                       .arg(QDir(download->downloadDirectory())
                                                .filePath(download->downloadFileName()))
                                       .arg(download->interruptReasonString()));
@@ -85,7 +86,7 @@ void PageCommands::findOnPage() {
   if (!browser_.hasHtmlDocument()) return;
   if (!findBar_) {
     findBar_ = new FindBar;
-    form_.WebBrowser1Host->layout()->addWidget(findBar_);
+    w_.WebBrowser1Host->layout()->addWidget(findBar_);
   }
   findBar_->open(browser_.page());
 }
@@ -93,13 +94,14 @@ void PageCommands::findOnPage() {
 void PageCommands::showInternetOptions() {
   if (!browser_.hasHtmlDocument()) return;
   if (!options_)
-    options_ = new InternetOptionsDialog(titleOf(form_, "N79"), browser_.profile(), &form_);
+    options_ = new InternetOptionsDialog(titleOf(host_, "N79"), browser_.profile(),
+                                        host_.hostWindow());
   options_->showSettings();
 }
 
 void PageCommands::showPageProperties() {
   if (!browser_.hasHtmlDocument()) return;
-  if (!properties_) properties_ = new PagePropertiesDialog(titleOf(form_, "N80"), &form_);
+  if (!properties_) properties_ = new PagePropertiesDialog(titleOf(host_, "N80"), host_.hostWindow());
   queryPageProperties(browser_.page(), [dialog = QPointer<PagePropertiesDialog>(properties_)](
                                            const PageProperties& p) {
     if (dialog) dialog->showProperties(p);
@@ -107,7 +109,7 @@ void PageCommands::showPageProperties() {
 }
 
 QString PageCommands::sourceFilePath() const {
-  return previewFolderPath(form_) + '/' + kSourceFile;
+  return previewFolderPath(document_) + '/' + kSourceFile;
 }
 
 void PageCommands::viewSource() {
@@ -123,21 +125,21 @@ void PageCommands::viewSource() {
     } catch (const Error&) {
     }
     if (bytes) {
-      form_.guarded([&] { handOverSource(*bytes); });
+      host_.guarded([&] { handOverSource(*bytes); });
       return;
     }
   }
   browser_.page()->toHtml([self = QPointer<PageCommands>(this)](const QString& html) {
     if (!self) return;
-    self->form_.guarded([&] { self->handOverSource(html.toUtf8().toStdString()); });
+    self->host_.guarded([&] { self->handOverSource(html.toUtf8().toStdString()); });
   });
 }
 
 void PageCommands::handOverSource(const std::string& bytes) {
   const QString path = sourceFilePath();
-  makePreviewFolder(form_);
+  makePreviewFolder(document_);
   writeFileAtomically(localPath(path), bytes);
-  form_.shell().open(path);
+  host_.shell().open(path);
 }
 
 }  // namespace tagloom::preview

@@ -7,13 +7,15 @@
 #include <QPointer>
 #include <string>
 
-#include "app/platform.h"
+#include "base/platform.h"
+#include "preview/preview.h"
 #include "preview/find_bar.h"
 #include "preview/internet_options_dialog.h"
 #include "preview/page_properties.h"
 
 namespace tagloom {
-class TForm1;
+class CommandHost;
+class DocumentHost;
 }
 
 namespace tagloom::preview {
@@ -23,7 +25,8 @@ class BrowserPage;
 class PageCommands : public QObject {
   Q_OBJECT
  public:
-  PageCommands(TForm1& form, BrowserPage& browser);
+  PageCommands(CommandHost& host, const DocumentHost& document, BrowserWidgets widgets,
+               BrowserPage& browser);
 
   void savePageAs();  // the complete page, or one web-archive file (*.mhtml)
   void findOnPage();  // opens the find bar
@@ -42,7 +45,9 @@ class PageCommands : public QObject {
  private:
   void watchPageSaves();
 
-  TForm1& form_;
+  CommandHost& host_;
+  const DocumentHost& document_;
+  BrowserWidgets w_;
   BrowserPage& browser_;
   FileDialogState saveDialog_;
   QPointer<FindBar> findBar_;

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
-#include "app/document_file.h"
-#include "app/main_window.h"
-#include "app/source_editor.h"
-#include "app/status_text.h"
+#include "base/document_file.h"
+#include "base/form_host.h"
+#include "base/status_text.h"
 #include "preview/browser_page.h"
+#include "preview/preview.h"
 
 namespace tagloom::preview {
 
@@ -19,34 +19,39 @@ const QString kPreviewFolder = QStringLiteral("Temp");
 const QString kPreviewFile = QStringLiteral("Page.html");
 }  // namespace
 
-QString previewFolderPath(const TForm1& form) {
-  return form.ExecutableFolder + '/' + kPreviewFolder;
+QString previewFolderPath(const DocumentHost& document) {
+  return document.executableFolder() + '/' + kPreviewFolder;
 }
 
-void makePreviewFolder(const TForm1& form) { QDir(form.ExecutableFolder).mkdir(kPreviewFolder); }
+void makePreviewFolder(const DocumentHost& document) {
+  QDir(document.executableFolder()).mkdir(kPreviewFolder);
+}
 
-QString previewFilePath(const TForm1& form) { return previewFolderPath(form) + '/' + kPreviewFile; }
+QString previewFilePath(const DocumentHost& document) {
+  return previewFolderPath(document) + '/' + kPreviewFile;
+}
 
-void runPage(TForm1& form) {
-  StatusText status(form);
+void runPage(CommandHost& host, DocumentHost& document) {
+  StatusText status(document);
   // The shell is given no working folder, so a relative name is made whole here.
-  QString path = QFileInfo(form.CurrentFile).absoluteFilePath();
-  if (!form.hasFile()) {
-    makePreviewFolder(form);
-    path = previewFilePath(form);
+  QString path = QFileInfo(document.currentFile()).absoluteFilePath();
+  if (!document.hasFile()) {
+    makePreviewFolder(document);
+    path = previewFilePath(document);
     status.show(kSavingStatus);
-    form.writeDocument(path);
+    document.writeDocument(path);
   }
   status.show(kStartingStatus);
-  form.shell().open(path);
+  host.shell().open(path);
 }
 
-void checkPage(TForm1& form, BrowserPage& browser) {
-  if (!form.hasFile()) form.perform("saveas1Click");
-  if (!form.hasFile()) return;
-  form.writeDocument(form.CurrentFile);
-  browser.navigateToFile(form.CurrentFile);
-  form.PageControl1->setCurrentWidget(form.TabSheet2);
+void checkPage(CommandHost& host, DocumentHost& document, const BrowserWidgets& widgets,
+               BrowserPage& browser) {
+  if (!document.hasFile()) host.perform("saveas1Click");
+  if (!document.hasFile()) return;
+  document.writeDocument(document.currentFile());
+  browser.navigateToFile(document.currentFile());
+  widgets.PageControl1->setCurrentWidget(widgets.TabSheet2);
 }
 
 }  // namespace tagloom::preview

@@ -4,7 +4,9 @@
 #include <QString>
 
 namespace tagloom {
-class TForm1;
+class CommandHost;
+class DocumentHost;
+struct BrowserWidgets;
 }
 
 namespace tagloom::preview {
@@ -13,19 +15,20 @@ class BrowserPage;
 
 // The program's own folder for the files it hands to other programs: Temp beside the
 // executable. Made when missing (one level; a failure shows when a file is written there).
-QString previewFolderPath(const TForm1& form);
-void makePreviewFolder(const TForm1& form);
+QString previewFolderPath(const DocumentHost& document);
+void makePreviewFolder(const DocumentHost& document);
 
 // Where a never-saved document is written for the system's browser: Temp/Page.html.
-QString previewFilePath(const TForm1& form);
+QString previewFilePath(const DocumentHost& document);
 
 // Hands the page to the system's default program. A never-saved document is first written
 // to the preview file; a saved one is handed over as it lies on disk, unsaved edits not
 // written anywhere. The document state is left as it was.
-void runPage(TForm1& form);
+void runPage(CommandHost& host, DocumentHost& document);
 
 // Saves the page (Save As for a never-saved document; a cancel stops here), writes it once
 // more, loads it in the browser and shows the browser page.
-void checkPage(TForm1& form, BrowserPage& browser);
+void checkPage(CommandHost& host, DocumentHost& document, const BrowserWidgets& widgets,
+               BrowserPage& browser);
 
 }  // namespace tagloom::preview

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWidgetAction>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "highlight/markup_highlighter.h"
 
 namespace tagloom {
@@ -100,6 +100,7 @@ ColourButton::ColourButton(const QString& floatingCaption, Dialogs& dialogs, QWi
 void ColourButton::setColour(ColourValue colour) {
   colour_ = colour;
   showColour();
+  emit colourChanged();
 }
 
 void ColourButton::pick(ColourValue colour) {

@@ -1,7 +1,8 @@
 // An office-style colour picker: a tool button whose drop-down palette offers
 // "Автоматически" (the editor's own colour), a grid of standard colours and
 // "Другие цвета..." (the colour dialog). The palette can be torn off into a floating
-// window with its own caption. Setting the colour runs nothing.
+// window with its own caption. Setting the colour runs no handler; it only announces the
+// new colour (colourChanged) to whoever keeps a copy.
 #pragma once
 
 #include <QToolButton>
@@ -42,6 +43,9 @@ class ColourButton : public QToolButton {
   // The buttons, row by row, of the grid the palette shows in `container` (made there when
   // it is not yet).
   QList<QToolButton*> standardColourButtons(QWidget* container) const;
+
+ signals:
+  void colourChanged();
 
  private:
   void pick(highlight::ColourValue colour);

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/main_window.h"
+#include <QWidget>
 
 namespace tagloom {
 
@@ -33,11 +33,9 @@ QString menuStyleSheet(const settings::MenuScheme& scheme) {
            c(&MenuColours::checkedBack), c(&MenuColours::checkedBackSelected));
 }
 
-void applyMenuScheme(TForm1& form, const settings::MenuScheme& scheme) {
+void applyMenuScheme(std::span<QWidget* const> menus, const settings::MenuScheme& scheme) {
   QString sheet = menuStyleSheet(scheme);
-  form.JvMainMenu1->setStyleSheet(sheet);
-  form.JvMainMenu2->setStyleSheet(sheet);
-  form.JvPopupMenu1->setStyleSheet(sheet);
+  for (QWidget* menu : menus) menu->setStyleSheet(sheet);
 }
 
 }  // namespace tagloom

@@ -2,15 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <span>
 
 #include "settings/menu_schemes.h"
 
+class QWidget;
+
 namespace tagloom {
 
-class TForm1;
-
 QString menuStyleSheet(const settings::MenuScheme& scheme);
-// Gives the scheme to JvMainMenu1, JvMainMenu2 and JvPopupMenu1, in this order.
-void applyMenuScheme(TForm1& form, const settings::MenuScheme& scheme);
+// Gives the scheme to the menus that carry it (JvMainMenu1, JvMainMenu2, JvPopupMenu1).
+void applyMenuScheme(std::span<QWidget* const> menus, const settings::MenuScheme& scheme);
 
 }  // namespace tagloom

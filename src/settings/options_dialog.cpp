@@ -14,18 +14,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/errors.h"
-#include "app/icons.h"
-#include "app/local_path.h"
-#include "app/main_window.h"
-#include "app/source_editor.h"
-#include "highlight/link_clicks.h"
-#include "highlight/links.h"
+#include "base/errors.h"
+#include "base/icons.h"
+#include "base/local_path.h"
+#include "base/form_host.h"
+#include "markup/source_editor.h"
+#include "highlight/editor_colouring.h"
 #include "highlight/markup_highlighter.h"
 #include "settings/colour_button.h"
 #include "settings/menu_schemes.h"
@@ -64,9 +61,13 @@ QByteArray programIconPng() {
 
 }  // namespace
 
-TOptions::TOptions(TForm1& form, QString settingsFolder, QWidget* parent)
+TOptions::TOptions(CommandHost& host, OptionsTargets targets,
+                   highlight::EditorColouring& colouring, QString settingsFolder,
+                   QWidget* parent)
     : QDialog(parent),
-      form_(form),
+      host_(host),
+      targets_(targets),
+      colouring_(colouring),
       settingsFolder_(std::move(settingsFolder)),
       association_(settings::userFolders()) {
   setObjectName("Options");
@@ -115,29 +116,33 @@ TOptions::TOptions(TForm1& form, QString settingsFolder, QWidget* parent)
   auto schemes = settings::menuSchemes();
   for (std::size_t i = 0; i < schemes.size(); ++i) {
     connect(RadioButton[i], &QRadioButton::toggled, this, [this, scheme = &schemes[i]](bool on) {
-      if (on) applyMenuScheme(form_, *scheme);
+      if (on) applyMenuScheme(targets_.menus, *scheme);
     });
   }
 
-  // The editor's colouring and links; the highlighter lives as long as the document.
-  editorHighlighter_ = highlight::highlightEditor(*form_.Memo1);
-  editorHighlighter_->setLinksShown(true);  // the editor detects links unless told not to
-  editorLinks_ = new highlight::LinkClicks(
-      form_.Memo1, [this] { return editorHighlighter_ && editorHighlighter_->linksShown(); },
-      [this](const QString& link, Qt::MouseButton button) { Memo1URLClick(link, button); }, this);
-  form_.highlightOnChange = [this] { highlightOnChange(); };
-  form_.bind("syntpods1Click", [this] { syntpods1Click(); });
-  form_.bind("Settings1Click", [this] { Settings1Click(); });
-  applyMenuScheme(form_, settings::greenScheme());
+  // The editor's colouring keeps its own copy of the switches and colours shown here.
+  connect(CheckBox3, &QCheckBox::toggled, this,
+          [this](bool on) { colouring_.setLinksFollowed(on); });
+  for (ColourButton* button : {COL1, COL2, COL3})
+    connect(button, &ColourButton::colourChanged, this, [this] {
+      colouring_.setColours({COL1->colour(), COL2->colour(), COL3->colour()});
+    });
+  // Colouring starts off, as CheckBox1 does: a freeze now would only cost time.
+  colouring_.setLinksShown(CheckBox2->isChecked());
+  colouring_.setLinksFollowed(CheckBox3->isChecked());
+  colouring_.setColours({COL1->colour(), COL2->colour(), COL3->colour()});
+  host_.bind("syntpods1Click", [this] { syntpods1Click(); });
+  host_.bind("Settings1Click", [this] { Settings1Click(); });
+  applyMenuScheme(targets_.menus, settings::greenScheme());
 
   FormCreate();
 }
 
 TOptions::~TOptions() {
   FormDestroy();
-  form_.highlightOnChange = nullptr;
-  form_.bind("syntpods1Click", [] {});
-  form_.bind("Settings1Click", [] {});
+  // The window outlives the dialog by a moment: its handlers must not reach it.
+  host_.bind("syntpods1Click", [] {});
+  host_.bind("Settings1Click", [] {});
 }
 
 // ---------------------------------------------------------------- layout
@@ -158,7 +163,7 @@ QWidget* TOptions::buildMainTab() {
   fontRow->addWidget(PDJXPButton3);
   column->addWidget(fontGroup);
 
-  CheckBox1 = new QCheckBox(form_.action("syntpods1")->text());  // the View item's caption
+  CheckBox1 = new QCheckBox(host_.action("syntpods1")->text());  // the View item's caption
   CheckBox1->setObjectName("CheckBox1");
   CheckBox2 = new QCheckBox("Выделять ссылки в тексте");
   CheckBox2->setObjectName("CheckBox2");
@@ -192,7 +197,7 @@ QWidget* TOptions::buildSyntaxTab() {
   };
   int r = 0;
   for (const auto& row : rows) {
-    *row.button = new ColourButton(row.floating, form_.dialogs());
+    *row.button = new ColourButton(row.floating, host_.dialogs());
     (*row.button)->setObjectName(row.name);
     grid->addWidget(new QLabel(row.label), r, 0);
     grid->addWidget(*row.button, r, 1, Qt::AlignLeft);
@@ -239,23 +244,19 @@ void TOptions::FormCreate() {
   PageControl1->setCurrentWidget(TabSheetMain);
   settings::Settings s = settings::loadSettings(localPath(settingsFolder_));
 
-  form_.move(s.left, form_.y());
-  form_.resize(s.width, form_.height());
-  form_.move(form_.x(), s.top);
-  form_.resize(form_.width(), s.height);
+  QWidget& window = *host_.hostWindow();
+  window.move(s.left, window.y());
+  window.resize(s.width, window.height());
+  window.move(window.x(), s.top);
+  window.resize(window.width(), s.height);
 
+  // Each mark, then its View command, so the editor and the bars start as the marks say
+  // exactly as the command would make them.
   const bool marks[] = {s.wordWrap, s.readOnly, s.toolBar, s.compBar, s.statusBar};
-  for (std::size_t i = 0; i < std::size(kViewMarks); ++i)
-    form_.action(kViewMarks[i])->setChecked(marks[i]);
-  // The states the marks stand for, so the editor and the bars start as the marks say.
-  form_.Memo1->setLineWrapMode(s.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  form_.Memo1->setReadOnly(s.readOnly);
-  // As "Только чтение" does: the keyboard still moves the caret and selects.
-  if (s.readOnly)
-    form_.Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  form_.ToolBar1->setVisible(s.toolBar);
-  form_.JvPanel1->setVisible(s.compBar);
-  form_.StatusBar1->setVisible(s.statusBar);
+  for (std::size_t i = 0; i < std::size(kViewMarks); ++i) {
+    host_.action(kViewMarks[i])->setChecked(marks[i]);
+    host_.guarded([&] { host_.perform(QString(kViewMarks[i]) + "Click"); });
+  }
 
   CheckBox1->setChecked(s.syntax);
   CheckBox2->setChecked(s.urlDetect);
@@ -264,9 +265,9 @@ void TOptions::FormCreate() {
   QString font = fromUtf8(s.font);
   setFontName(font);
   if (!font.isEmpty()) {
-    QFont editorFont = form_.Memo1->font();
+    QFont editorFont = targets_.Memo1->font();
     editorFont.setFamily(font);
-    form_.Memo1->setFont(editorFont);
+    targets_.Memo1->setFont(editorFont);
   }
 
   COL1->setColour(s.color1);
@@ -276,13 +277,14 @@ void TOptions::FormCreate() {
 
 void TOptions::FormDestroy() {
   settings::Settings s;
-  s.left = form_.x();
-  s.width = form_.width();
-  s.top = form_.y();
-  s.height = form_.height();
+  const QWidget& window = *host_.hostWindow();
+  s.left = window.x();
+  s.width = window.width();
+  s.top = window.y();
+  s.height = window.height();
   bool* marks[] = {&s.wordWrap, &s.readOnly, &s.toolBar, &s.compBar, &s.statusBar};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i)
-    *marks[i] = form_.action(kViewMarks[i])->isChecked();
+    *marks[i] = host_.action(kViewMarks[i])->isChecked();
   s.syntax = CheckBox1->isChecked();
   s.urlDetect = CheckBox2->isChecked();
   s.urlClick = CheckBox3->isChecked();
@@ -291,7 +293,7 @@ void TOptions::FormDestroy() {
   s.color2 = COL2->colour();
   s.color3 = COL3->colour();
   // A failure is shown and the program goes on closing.
-  form_.guarded([&] { settings::saveSettings(localPath(settingsFolder_), s); });
+  host_.guarded([&] { settings::saveSettings(localPath(settingsFolder_), s); });
 }
 
 // ---------------------------------------------------------------- fonts
@@ -308,47 +310,34 @@ void TOptions::setFontName(const QString& name) {
 
 void TOptions::FontComboBox1Change() {
   fontName_ = FontComboBox1->currentText();
-  QFont windowFont = form_.font();
+  QWidget& window = *host_.hostWindow();
+  QFont windowFont = window.font();
   windowFont.setFamily(fontName_);
-  form_.setFont(windowFont);
+  window.setFont(windowFont);
 }
 
 void TOptions::PDJXPButton3Click() {
-  std::optional<QString> family = form_.dialogs().chooseFontFamily(this, fontDialogFamily_);
+  std::optional<QString> family = host_.dialogs().chooseFontFamily(this, fontDialogFamily_);
   if (!family) return;
   fontDialogFamily_ = *family;
-  QFont editorFont = form_.Memo1->font();
+  QFont editorFont = targets_.Memo1->font();
   editorFont.setFamily(*family);
-  form_.Memo1->setFont(editorFont);
+  targets_.Memo1->setFont(editorFont);
   setFontName(*family);
 }
 
 // ---------------------------------------------------------------- highlighting and links
 
 void TOptions::CheckBox1Click() {
-  form_.action("syntpods1")->setChecked(CheckBox1->isChecked());
+  host_.action("syntpods1")->setChecked(CheckBox1->isChecked());
   // Switching off keeps the colours on screen; switching on waits for the next change.
-  if (!CheckBox1->isChecked() && editorHighlighter_) editorHighlighter_->freeze();
+  colouring_.setEnabled(CheckBox1->isChecked());
 }
 
-void TOptions::syntpods1Click() { CheckBox1->setChecked(form_.action("syntpods1")->isChecked()); }
+void TOptions::syntpods1Click() { CheckBox1->setChecked(host_.action("syntpods1")->isChecked()); }
 
 void TOptions::CheckBox2Click() {
-  if (editorHighlighter_) editorHighlighter_->setLinksShown(CheckBox2->isChecked());
-}
-
-void TOptions::highlightOnChange() {
-  if (!CheckBox1->isChecked() || !editorHighlighter_) return;
-  highlight::Colours colours{COL1->colour(), COL2->colour(), COL3->colour()};
-  // Unchanged colours: the edit's own blocks were recoloured as it happened.
-  if (!editorHighlighter_->isColouring() || editorHighlighter_->colours() != colours)
-    editorHighlighter_->colourWith(colours);
-}
-
-void TOptions::Memo1URLClick(const QString& link, Qt::MouseButton button) {
-  if (!CheckBox3->isChecked() || button != Qt::LeftButton) return;
-  if (!highlight::isOpenableLink(link.toStdU16String())) return;
-  form_.shell().open(QString::fromStdU16String(highlight::linkAddress(link.toStdU16String())));
+  colouring_.setLinksShown(CheckBox2->isChecked());
 }
 
 void TOptions::TabSheet1Show() {
@@ -372,7 +361,7 @@ void TOptions::Settings1Click() {
 }
 
 void TOptions::PDJXPButton4Click() {
-  form_.guarded([this] {
+  host_.guarded([this] {
     QByteArray png = programIconPng();
     settings::registerWebPages(localPath(QCoreApplication::applicationFilePath()),
                                std::string_view(png.constData(), std::size_t(png.size())),

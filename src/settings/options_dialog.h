@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
+#include <array>
 #include <string>
 
 #include "highlight/markup_highlighter.h"
@@ -21,16 +21,26 @@ class QTabWidget;
 namespace tagloom {
 
 class ColourButton;
-class TForm1;
+class CommandHost;
+class SourceEditor;
 namespace highlight {
-class LinkClicks;
+class EditorColouring;
 }  // namespace highlight
+
+// The controls of the main window that the options change: the editor's font, and the
+// menus that take the colour scheme.
+struct OptionsTargets {
+  SourceEditor* Memo1 = nullptr;
+  std::array<QWidget*, 3> menus{};  // JvMainMenu1, JvMainMenu2, JvPopupMenu1
+};
 
 class TOptions : public QDialog {
   Q_OBJECT
  public:
-  // `settingsFolder` holds Settings.ini (the executable's folder).
-  TOptions(TForm1& form, QString settingsFolder, QWidget* parent = nullptr);
+  // `settingsFolder` holds Settings.ini (the executable's folder). The switches and
+  // colours of the editor's colouring follow the dialog's controls.
+  TOptions(CommandHost& host, OptionsTargets targets, highlight::EditorColouring& colouring,
+           QString settingsFolder, QWidget* parent = nullptr);
   ~TOptions() override;
 
   // Where the web-page association writes; the user's folders unless a test says else.
@@ -62,9 +72,6 @@ class TOptions : public QDialog {
   // Selects the entry of that name without running FontComboBox1Change.
   void setFontName(const QString& name);
 
-  highlight::MarkupHighlighter* editorHighlighter() const { return editorHighlighter_; }
-  highlight::LinkClicks* editorLinks() const { return editorLinks_; }
-
  public slots:
   void FormCreate();
   void FormDestroy();
@@ -77,10 +84,6 @@ class TOptions : public QDialog {
   void PDJXPButton4Click();
   void syntpods1Click();
   void Settings1Click();
-  // The editor's link click: opens the link with a left click while CheckBox3 is ticked.
-  void Memo1URLClick(const QString& link, Qt::MouseButton button);
-  // Runs before the analyses on every change of the editor's text.
-  void highlightOnChange();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -90,14 +93,14 @@ class TOptions : public QDialog {
   QWidget* buildSyntaxTab();
   QWidget* buildLookTab();
 
-  TForm1& form_;
+  CommandHost& host_;
+  OptionsTargets targets_;
+  highlight::EditorColouring& colouring_;
   QString settingsFolder_;
   settings::AssociationFolders association_;
   QString fontName_;
   QString fontDialogFamily_ = QStringLiteral("MS Sans Serif");
-  QPointer<highlight::MarkupHighlighter> editorHighlighter_;
   highlight::MarkupHighlighter* previewHighlighter_ = nullptr;
-  highlight::LinkClicks* editorLinks_ = nullptr;
 };
 
 }  // namespace tagloom

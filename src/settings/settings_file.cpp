@@ -4,9 +4,9 @@
 #include <string_view>
 #include <variant>
 
-#include "app/editor_font.h"
-#include "app/errors.h"
-#include "app/file_io.h"
+#include "base/editor_font.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "highlight/colours.h"
 #include "settings/ini_file.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/errors.h"
-#include "app/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "settings/ini_file.h"
 
 namespace tagloom::settings {

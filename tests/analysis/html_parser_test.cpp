@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "page_bytes.h"
 
 using namespace tagloom;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "analysis/view_format.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "page_bytes.h"
 
 using namespace tagloom;

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/about_box.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "edit_view_fixture.h"
 
 using namespace tagloom;
@@ -185,15 +185,15 @@ TEST_F(EditCommandsTest, AReadOnlyEditorRefusesEveryEditButClear) {
 TEST_F(EditCommandsTest, ExitClosesTheWindowThroughItsCloseQuery) {
   int queries = 0;
   bool refuse = true;
-  form().FormCloseQuery = [&] {
+  form().closeQuery.add([&] {
     ++queries;
     if (refuse) throw SilentAbort();
-  };
+  });
   choose("exit1");
   EXPECT_EQ(queries, 1);
   EXPECT_TRUE(form().isVisible()) << "a refused close keeps the window";
 
-  form().PageControl1->setCurrentWidget(form().TabSheet2);
+  form().widgets().PageControl1->setCurrentWidget(form().widgets().TabSheet2);
   choose("N71");
   EXPECT_EQ(queries, 2) << "the browser page's Выход runs the same command";
   EXPECT_TRUE(form().isVisible());

@@ -11,7 +11,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "running_app.h"
 
 namespace tagloom::testing {
@@ -21,7 +21,7 @@ class EditViewTest : public RunningAppTest<> {
   void SetUp() override { start(); }
 
   TForm1& form() { return app->Form1(); }
-  SourceEditor& memo() { return *app->Form1().Memo1; }
+  SourceEditor& memo() { return *app->Form1().widgets().Memo1; }
 
   // Chooses a menu item, tool button or popup item as the user would.
   void choose(const char* control) {

@@ -7,15 +7,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "analysis/analysis_views.h"
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/print_document.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "running_app.h"
 
 using namespace tagloom;
@@ -33,16 +32,16 @@ class FileCommandsTest : public tagloom::testing::RunningAppTest<> {
 
   void SetUp() override {
     form = &start();
-    form->analysisRefresh = [this] { analysisCalls << "refresh"; };
-    form->analysisOpen = [this](const QString& p) { analysisCalls << "open " + p; };
+    form->refreshSteps.add([this] { analysisCalls << "refresh"; });
+    form->openSteps.add([this](const QString& p) { analysisCalls << "open " + p; });
   }
   void TearDown() override {
     if (form && form->isModified()) form->setModified(false);  // no prompt at the end
   }
-  void type(const QString& text) { QTest::keyClicks(form->Memo1, text); }
+  void type(const QString& text) { QTest::keyClicks(form->widgets().Memo1, text); }
   // Replaces the text as an edit (setPlainText alone would clear the modified flag).
   void setText(const QString& text) {
-    form->Memo1->setPlainText(text);
+    form->widgets().Memo1->setPlainText(text);
     form->setModified(true);
   }
   void run(const char* handler) { form->runHandler(handler); }
@@ -53,8 +52,8 @@ class FileCommandsTest : public tagloom::testing::RunningAppTest<> {
 
 TEST_F(FileCommandsTest, NewOnACleanDocumentMakesTheTemplateAtOnce) {
   run("new1Click");
-  EXPECT_EQ(form->Memo1->toPlainText(), kTemplate);
-  EXPECT_EQ(form->Memo1->textCursor().position(), kTemplate.size());
+  EXPECT_EQ(form->widgets().Memo1->toPlainText(), kTemplate);
+  EXPECT_EQ(form->widgets().Memo1->textCursor().position(), kTemplate.size());
   EXPECT_TRUE(dialogs.questions.isEmpty());
   EXPECT_EQ(form->windowTitle(), "Tagloom - Страница.html");
   EXPECT_EQ(form->statusText(0), "Страница.html");
@@ -78,7 +77,7 @@ TEST_F(FileCommandsTest, NewOnAModifiedDocumentFollowsThePromptAnswer) {
       {"Cancel", SaveAnswer::Cancel, {}, false, false},
   };
   for (const auto& c : cases) {
-    form->Memo1->clearText();
+    form->widgets().Memo1->clearText();
     type("old");
     dialogs.questions.clear();
     dialogs.saveAnswers = {c.answer};
@@ -88,7 +87,7 @@ TEST_F(FileCommandsTest, NewOnAModifiedDocumentFollowsThePromptAnswer) {
     run("new1Click");
     EXPECT_EQ(dialogs.questions, QStringList{"Сохранить изменения в файле Страница.html?"})
         << c.name;
-    EXPECT_EQ(form->Memo1->toPlainText(), c.newPage ? kTemplate : QString("old")) << c.name;
+    EXPECT_EQ(form->widgets().Memo1->toPlainText(), c.newPage ? kTemplate : QString("old")) << c.name;
     EXPECT_EQ(QFile::exists(target), c.written) << c.name;
     if (c.written) EXPECT_EQ(bytesOf(target), "old") << c.name;
     EXPECT_TRUE(form->isModified()) << c.name;
@@ -130,7 +129,7 @@ TEST_F(FileCommandsTest, OpenRunsTheAnalysesFirstThenLoadsTheFile) {
   dialogs.files = {{page}};
   analysisCalls.clear();
   run("open1Click");
-  EXPECT_EQ(form->Memo1->toPlainText(), "<p>\nПривет\n");
+  EXPECT_EQ(form->widgets().Memo1->toPlainText(), "<p>\nПривет\n");
   EXPECT_EQ(form->CurrentFile, page);
   EXPECT_EQ(form->windowTitle(), "Tagloom - page.htm");
   EXPECT_EQ(form->statusText(1), "");
@@ -147,7 +146,7 @@ TEST_F(FileCommandsTest, OpenRunsTheAnalysesFirstThenLoadsTheFile) {
 
 TEST_F(FileCommandsTest, OpenOfAMissingOrUnreadableFileKeepsTheDocument) {
   for (QString bad : {path("missing.html"), QString("/proc/self/mem")}) {
-    form->Memo1->clearText();
+    form->widgets().Memo1->clearText();
     type("kept");
     form->save1()->setEnabled(false);
     dialogs.errors.clear();
@@ -156,8 +155,9 @@ TEST_F(FileCommandsTest, OpenOfAMissingOrUnreadableFileKeepsTheDocument) {
     run("open1Click");
     ASSERT_EQ(dialogs.errors.size(), 1) << bad.toStdString();
     EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot open file \"" + bad + "\". "));
-    EXPECT_EQ(analysisCalls, QStringList{"open " + bad}) << "earlier steps stay done";
-    EXPECT_EQ(form->Memo1->toPlainText(), "kept");
+    // The analyses are pointed at the file before it is read, and fail on it first.
+    EXPECT_EQ(form->findChild<AnalysisViews*>()->fileName(), bad) << "earlier steps stay done";
+    EXPECT_EQ(form->widgets().Memo1->toPlainText(), "kept");
     EXPECT_EQ(form->CurrentFile, "Страница.html");
     EXPECT_EQ(form->windowTitle(), "Tagloom - Страница.html");
     EXPECT_FALSE(form->save1()->isEnabled());
@@ -262,7 +262,7 @@ TEST_F(FileCommandsTest, PropertiesAsksTheShellForTheCurrentFile) {
 }
 
 TEST_F(FileCommandsTest, PrintWithoutADefaultPrinterShowsTheErrorBox) {
-  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  ASSERT_TRUE(shell.printerPdf.isEmpty()) << "the scripted system has no printer";
   form->CurrentFile = writeFile("p.html", "x");
   run("Print1Click");
   EXPECT_EQ(dialogs.errors, QStringList{"There is no default printer currently selected"});
@@ -272,10 +272,11 @@ TEST_F(FileCommandsTest, PrintingLaysTheWholeTextOverPages) {
   QString text;
   for (int i = 1; i <= 150; ++i) text += QString("Строка номер %1 <b>жирная</b>\n").arg(i);
   setText(text);
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path("out.pdf"));
-  printEditorText(*form->Memo1, printer, "job");
+  form->CurrentFile = writeFile("p.html", "x");
+  // The command prints on the system's default printer: here, one that writes a PDF file.
+  shell.printerPdf = path("out.pdf");
+  run("Print1Click");
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
   QProcess pdftotext;
   pdftotext.start("pdftotext", {"-layout", path("out.pdf"), "-"});
   ASSERT_TRUE(pdftotext.waitForFinished(30000));
@@ -292,7 +293,7 @@ TEST_F(FileCommandsTest, PrintingLaysTheWholeTextOverPages) {
 
 TEST_F(FileCommandsTest, ShiftEnterIsAnOrdinaryLineBreakThatSavesAsCrLf) {
   type("a");
-  QTest::keyClick(form->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClick(form->widgets().Memo1, Qt::Key_Return, Qt::ShiftModifier);
   type("b");
   dialogs.files = {{path("shift.html")}};
   run("saveas1Click");
@@ -302,10 +303,10 @@ TEST_F(FileCommandsTest, ShiftEnterIsAnOrdinaryLineBreakThatSavesAsCrLf) {
 
 TEST_F(FileCommandsTest, NoBreakSpacesAndTheTemplateEditsSurviveSaving) {
   run("new1Click");
-  EXPECT_EQ(form->Memo1->toPlainText(), kTemplate);
-  form->Memo1->undo();
-  EXPECT_EQ(form->Memo1->toPlainText(), "") << "one Undo takes the whole template back";
-  form->Memo1->setPlainText(QString("a") + QChar(0x00A0) + "b");
+  EXPECT_EQ(form->widgets().Memo1->toPlainText(), kTemplate);
+  form->widgets().Memo1->undo();
+  EXPECT_EQ(form->widgets().Memo1->toPlainText(), "") << "one Undo takes the whole template back";
+  form->widgets().Memo1->setPlainText(QString("a") + QChar(0x00A0) + "b");
   dialogs.files = {{path("nbsp.html")}};
   run("saveas1Click");
   EXPECT_EQ(bytesOf(path("nbsp.html")),

@@ -22,7 +22,7 @@
 #include <QTreeView>
 
 #include "app/application.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "running_app.h"
 
 using namespace tagloom;
@@ -38,10 +38,10 @@ TEST_F(MainWindowTest, StartsWithThePlaceholderDocument) {
   EXPECT_EQ(form.windowTitle(), "Tagloom - Страница.html");
   EXPECT_EQ(form.CurrentFile, "Страница.html");
   EXPECT_EQ(form.statusText(0), "Страница.html");
-  EXPECT_EQ(form.Memo1->toPlainText(), "");
+  EXPECT_EQ(form.widgets().Memo1->toPlainText(), "");
   EXPECT_FALSE(form.isModified());
-  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
-  EXPECT_EQ(form.PageControl2->currentWidget(), form.TabSheet8);
+  EXPECT_EQ(form.widgets().PageControl1->currentWidget(), form.widgets().TabSheet1);
+  EXPECT_EQ(form.widgets().PageControl2->currentWidget(), form.widgets().TabSheet8);
   form.Timer1Timer();
   for (const char* name : {"save1", "Print1", "properties1", "plink", "Pcolor"})
     EXPECT_FALSE(form.action(name)->isEnabled()) << name;
@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, CommandLineOpensOnlyAnExistingFile) {
   };
   for (const auto& c : cases) {
     TForm1& form = start({c.argument, "ignored-second-argument"});
-    EXPECT_EQ(form.Memo1->toPlainText(), c.text) << c.name;
+    EXPECT_EQ(form.widgets().Memo1->toPlainText(), c.text) << c.name;
     EXPECT_EQ(form.CurrentFile, c.currentFile) << c.name;
     EXPECT_EQ(form.statusText(0), c.currentFile) << c.name;
     EXPECT_EQ(form.windowTitle(), c.caption) << c.name;
@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, AFileNamedLikeThePlaceholderCountsAsNoFile) {
   writeFile("Страница.html", "<p>x</p>");
   QDir::setCurrent(dir.path());
   TForm1& form = start({"Страница.html"});
-  EXPECT_EQ(form.Memo1->toPlainText(), "<p>x</p>");
+  EXPECT_EQ(form.widgets().Memo1->toPlainText(), "<p>x</p>");
   EXPECT_FALSE(form.hasFile());
   form.Timer1Timer();
   EXPECT_FALSE(form.action("Print1")->isEnabled());
@@ -94,24 +94,24 @@ TEST_F(MainWindowTest, AnUnreadableFileShowsTheErrorAndKeepsTheEmptyDocument) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.CurrentFile, "Страница.html");
   EXPECT_EQ(form.windowTitle(), "Tagloom - Страница.html");
-  EXPECT_EQ(form.Memo1->toPlainText(), "");
+  EXPECT_EQ(form.widgets().Memo1->toPlainText(), "");
 }
 
 TEST_F(MainWindowTest, RefreshShowsModifiedAndSelectionStatesWithin100ms) {
   TForm1& form = start();
-  QTest::keyClicks(form.Memo1, "a");
+  QTest::keyClicks(form.widgets().Memo1, "a");
   EXPECT_TRUE(form.isModified());
-  EXPECT_EQ(form.Timer1->interval(), 100);
+  EXPECT_EQ(form.widgets().Timer1->interval(), 100);
   // The timer alone brings the states up to date; allow for a loaded machine.
   auto within = [](auto condition) { return QTest::qWaitFor(condition, 300); };
   EXPECT_TRUE(within([&] { return form.statusText(2) == "Изменен"; }));
   EXPECT_TRUE(form.action("save1")->isEnabled());
-  form.Memo1->selectAll();
+  form.widgets().Memo1->selectAll();
   EXPECT_TRUE(within([&] { return form.action("plink")->isEnabled(); }));
   EXPECT_TRUE(form.action("Pcolor")->isEnabled());
-  QTextCursor c = form.Memo1->textCursor();
+  QTextCursor c = form.widgets().Memo1->textCursor();
   c.clearSelection();
-  form.Memo1->setTextCursor(c);
+  form.widgets().Memo1->setTextCursor(c);
   EXPECT_TRUE(within([&] { return !form.action("plink")->isEnabled(); }));
   form.setModified(false);
   EXPECT_TRUE(within([&] { return form.statusText(2).isEmpty(); }));
@@ -126,58 +126,58 @@ TEST_F(MainWindowTest, ShowingTheBrowserPageSwapsTheMenuAndSilencesEditorShortcu
   form.activateWindow();
   QApplication::setActiveWindow(&form);
 
-  EXPECT_TRUE(form.JvMainMenu1->isVisible());
-  EXPECT_FALSE(form.JvMainMenu2->isVisible());
+  EXPECT_TRUE(form.widgets().JvMainMenu1->isVisible());
+  EXPECT_FALSE(form.widgets().JvMainMenu2->isVisible());
   QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saves, 1);
 
-  form.PageControl1->setCurrentWidget(form.TabSheet2);
-  EXPECT_FALSE(form.JvMainMenu1->isVisible());
-  EXPECT_TRUE(form.JvMainMenu2->isVisible());
+  form.widgets().PageControl1->setCurrentWidget(form.widgets().TabSheet2);
+  EXPECT_FALSE(form.widgets().JvMainMenu1->isVisible());
+  EXPECT_TRUE(form.widgets().JvMainMenu2->isVisible());
   QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saves, 1) << "Ctrl+S must be dead on the browser page";
 
-  form.PageControl1->setCurrentWidget(form.TabSheet1);
-  EXPECT_TRUE(form.JvMainMenu1->isVisible());
+  form.widgets().PageControl1->setCurrentWidget(form.widgets().TabSheet1);
+  EXPECT_TRUE(form.widgets().JvMainMenu1->isVisible());
   QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saves, 2);
 }
 
 TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
   TForm1& form = start();
-  EXPECT_EQ(form.PageControl1->tabPosition(), QTabWidget::South);
-  EXPECT_EQ(form.PageControl2->tabPosition(), QTabWidget::North);
+  EXPECT_EQ(form.widgets().PageControl1->tabPosition(), QTabWidget::South);
+  EXPECT_EQ(form.widgets().PageControl2->tabPosition(), QTabWidget::North);
   QStringList tabs;
-  for (int i = 0; i < form.PageControl2->count(); ++i) tabs << form.PageControl2->tabText(i);
+  for (int i = 0; i < form.widgets().PageControl2->count(); ++i) tabs << form.widgets().PageControl2->tabText(i);
   EXPECT_EQ(tabs, (QStringList{"Исходный код", "Таблица", "Текст", "Ссылки", "Таги"}));
-  EXPECT_EQ(form.PageControl1->tabText(0), "Редактор");
-  EXPECT_EQ(form.PageControl1->tabText(1), "Обозреватель");
-  EXPECT_EQ(form.JvPanel1->width(), 33);
-  EXPECT_EQ(form.ToolBar1->height(), 29);
+  EXPECT_EQ(form.widgets().PageControl1->tabText(0), "Редактор");
+  EXPECT_EQ(form.widgets().PageControl1->tabText(1), "Обозреватель");
+  EXPECT_EQ(form.widgets().JvPanel1->width(), 33);
+  EXPECT_EQ(form.widgets().ToolBar1->height(), 29);
   for (auto* b :
-       {form.btnProcessTable, form.btnProcessHTML2Text, form.btnProcessURL, form.btnProcessTags})
+       {form.widgets().btnProcessTable, form.widgets().btnProcessHTML2Text, form.widgets().btnProcessURL, form.widgets().btnProcessTags})
     EXPECT_EQ(b->text(), "Обновить");
-  EXPECT_EQ(form.JvTreeView1->height(), 177);
-  EXPECT_EQ(form.TableSplitter->handleWidth(), 3);
-  EXPECT_EQ(form.StatusBar1->height(), 19);
+  EXPECT_EQ(form.widgets().JvTreeView1->height(), 177);
+  EXPECT_EQ(form.widgets().TableSplitter->handleWidth(), 3);
+  EXPECT_EQ(form.widgets().StatusBar1->height(), 19);
   int widths[4] = {450, 100, 70, 50};
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(form.StatusBar1->findChild<QLabel*>(QString("StatusPanel%1").arg(i))->width(),
+    EXPECT_EQ(form.widgets().StatusBar1->findChild<QLabel*>(QString("StatusPanel%1").arg(i))->width(),
               widths[i]);
-  auto* palette1 = form.JvPanel1->findChild<QToolButton*>("JvSpeedButton1");
-  auto* palette2 = form.JvPanel1->findChild<QToolButton*>("JvSpeedButton2");
+  auto* palette1 = form.widgets().JvPanel1->findChild<QToolButton*>("JvSpeedButton1");
+  auto* palette2 = form.widgets().JvPanel1->findChild<QToolButton*>("JvSpeedButton2");
   ASSERT_TRUE(palette1 && palette2);
   EXPECT_EQ(palette1->geometry(), QRect(4, 8, 25, 25));
   EXPECT_EQ(palette2->y(), 40);
 
   QStringList tips;
-  for (QAction* a : form.ToolBar1->actions())
+  for (QAction* a : form.widgets().ToolBar1->actions())
     if (!a->toolTip().isEmpty() && !a->isSeparator()) tips << a->toolTip();
   EXPECT_EQ(tips.mid(0, 7), (QStringList{"Новый", "Открыть", "Сохранить", "Запустить страницу (F5)",
                                          "Проверить страницу (F6)", "Отменить", "Поиск/замена"}));
   QStringList editorMenus, browserMenus;
-  for (QAction* a : form.JvMainMenu1->actions()) editorMenus << a->text();
-  for (QAction* a : form.JvMainMenu2->actions()) browserMenus << a->text();
+  for (QAction* a : form.widgets().JvMainMenu1->actions()) editorMenus << a->text();
+  for (QAction* a : form.widgets().JvMainMenu2->actions()) browserMenus << a->text();
   EXPECT_EQ(editorMenus.first(), "Файл");
   EXPECT_EQ(editorMenus.last(), "Помощь");
   EXPECT_EQ(browserMenus, (QStringList{"Файл", "Навигация", "Вид", "Помощь"}));

@@ -33,12 +33,12 @@ TEST_F(ViewCommandsTest, HidingABarGivesItsSpaceToTheNeighbours) {
     std::function<int(TForm1&)> neighbour;  // the size of the control that takes the space
     int freed;
   } cases[] = {
-      {"vistoolbar1", [](TForm1& f) -> QWidget* { return f.ToolBar1; },
-       [](TForm1& f) { return f.PageControl2->height(); }, 29},
-      {"viscomp", [](TForm1& f) { return f.JvPanel1; },
-       [](TForm1& f) { return f.PageControl2->width(); }, 33},
-      {"visstatusbar1", [](TForm1& f) -> QWidget* { return f.StatusBar1; },
-       [](TForm1& f) { return f.PageControl1->height(); }, 19},
+      {"vistoolbar1", [](TForm1& f) -> QWidget* { return f.widgets().ToolBar1; },
+       [](TForm1& f) { return f.widgets().PageControl2->height(); }, 29},
+      {"viscomp", [](TForm1& f) { return f.widgets().JvPanel1; },
+       [](TForm1& f) { return f.widgets().PageControl2->width(); }, 33},
+      {"visstatusbar1", [](TForm1& f) -> QWidget* { return f.widgets().StatusBar1; },
+       [](TForm1& f) { return f.widgets().PageControl1->height(); }, 19},
   };
   for (const auto& c : cases) {
     TForm1& f = form();
@@ -66,7 +66,7 @@ TEST_F(ViewCommandsTest, AHandlerAppliesTheMarkItFinds) {
   form().action("Readonly1")->setChecked(true);
   form().runHandler("vistoolbar1Click");
   form().runHandler("Readonly1Click");
-  EXPECT_FALSE(form().ToolBar1->isVisible());
+  EXPECT_FALSE(form().widgets().ToolBar1->isVisible());
   EXPECT_TRUE(memo().isReadOnly());
 }
 
@@ -121,14 +121,14 @@ TEST_F(ViewCommandsTest, TheContextMenuChoice) {
     return shown;
   };
   EXPECT_TRUE(checked("N26"));
-  EXPECT_EQ(rightClick(), form().JvPopupMenu1) << "the program's menu at first";
+  EXPECT_EQ(rightClick(), form().widgets().JvPopupMenu1) << "the program's menu at first";
 
   choose("N28");
   EXPECT_TRUE(checked("N28"));
   EXPECT_FALSE(checked("N26"));
   QMenu* system = rightClick();
   ASSERT_NE(system, nullptr);
-  EXPECT_NE(system, form().JvPopupMenu1);
+  EXPECT_NE(system, form().widgets().JvPopupMenu1);
   EXPECT_FALSE(system->actions().contains(form().action("plink")));
   // The system's edit menu speaks the program's language.
   for (QAction* item : system->actions()) {
@@ -141,7 +141,7 @@ TEST_F(ViewCommandsTest, TheContextMenuChoice) {
   EXPECT_TRUE(checked("N26"));
   EXPECT_FALSE(checked("N28"));
   QMenu* ours = rightClick();
-  ASSERT_EQ(ours, form().JvPopupMenu1);
+  ASSERT_EQ(ours, form().widgets().JvPopupMenu1);
   EXPECT_TRUE(ours->actions().contains(form().action("plink")));
   EXPECT_TRUE(ours->actions().contains(form().action("Pcolor")));
 }

@@ -9,7 +9,7 @@
 #include <QTextLayout>
 #include <functional>
 
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 
 using namespace tagloom;
 using namespace tagloom::highlight;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/document_file.h"
+#include "base/document_file.h"
 #include "highlight/colouring.h"
 
 using namespace tagloom::highlight;

@@ -17,10 +17,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "../app/running_app.h"
+#include "running_app.h"
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "markup/catalogue.h"
 
 using namespace tagloom;
@@ -48,7 +48,7 @@ class MarkupCommandsTest : public tagloom::testing::RunningAppTest<RecordingDial
 
   void SetUp() override {
     form = &RunningAppTest::start();
-    memo = form->Memo1;
+    memo = form->widgets().Memo1;
     QApplication::setActiveWindow(form);
     memo->setFocus();
   }
@@ -106,7 +106,7 @@ TEST_F(MarkupCommandsTest, ShortcutsRunTheirCommandsOnTheSelection) {
 
 TEST_F(MarkupCommandsTest, MenusStandBetweenViewAndHelpAndEveryCommandIsBound) {
   QStringList titles;
-  for (QAction* a : form->JvMainMenu1->actions()) titles << a->text();
+  for (QAction* a : form->widgets().JvMainMenu1->actions()) titles << a->text();
   EXPECT_EQ(titles,
             (QStringList{"Файл", "Правка", "Вид", "Стиль", "Вставка", "Дополнительно", "Помощь"}));
   for (const markup::Snippet& row : markup::catalogue()) {

@@ -2,6 +2,8 @@
 // bar, the palette and the popup run handlers that these menus define.
 #include "markup/markup_menus.h"
 
+#include "app/menu_table.h"
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -7,7 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 #include "preview/address_box.h"
 #include "preview_fixture.h"
 
@@ -59,13 +59,13 @@ class BrowserPageTest : public PreviewTest {
         writeFile(name, "<html><head><title>" + title.toUtf8() + "</title></head></html>"));
   }
   void typeAddressAndPressEnter(const QString& text) {
-    QLineEdit* edit = form->IEAddress1->lineEdit();
+    QLineEdit* edit = form->widgets().IEAddress1->lineEdit();
     edit->clear();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
   }
   void goTo(const QString& text) {
-    form->IEAddress1->setEditText(text);
+    form->widgets().IEAddress1->setEditText(text);
     trigger("N75");
   }
   QStringList history() { return browser().addressBox().history(); }
@@ -74,15 +74,15 @@ class BrowserPageTest : public PreviewTest {
 TEST_F(BrowserPageTest, TheEngineIsMadeWhenThePageIsFirstShown) {
   start();
   EXPECT_EQ(browser().existingView(), nullptr) << "start-up must not make the engine";
-  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  form->widgets().PageControl1->setCurrentWidget(form->widgets().TabSheet2);
   ASSERT_NE(browser().existingView(), nullptr);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout))
       << browser().page()->url().toString().toStdString();
-  EXPECT_EQ(form->IEAddress1->currentText(), "about:blank");
+  EXPECT_EQ(form->widgets().IEAddress1->currentText(), "about:blank");
   EXPECT_TRUE(history().isEmpty()) << "the blank page is not remembered";
-  EXPECT_TRUE(form->IEAddress1->isEditable());
-  EXPECT_EQ(form->IEAddress1->width(), 394);
+  EXPECT_TRUE(form->widgets().IEAddress1->isEditable());
+  EXPECT_EQ(form->widgets().IEAddress1->width(), 394);
 }
 
 TEST_F(BrowserPageTest, GoWithABlankAddressDoesNothing) {
@@ -95,7 +95,7 @@ TEST_F(BrowserPageTest, GoWithABlankAddressDoesNothing) {
 
 TEST_F(BrowserPageTest, AddressBoxShowsRemembersCompletesAndNavigates) {
   start();
-  form->Memo1->setPlainText("editor text");
+  form->widgets().Memo1->setPlainText("editor text");
   const QUrl first = page("first.html", "One"), second = page("second.html", "Two");
 
   // "Открыть" of the browser page: the open dialog, then the file in the browser only.
@@ -104,27 +104,27 @@ TEST_F(BrowserPageTest, AddressBoxShowsRemembersCompletesAndNavigates) {
   ASSERT_EQ(dialogs.fileDialogs.size(), 1);
   EXPECT_EQ(dialogs.fileDialogs[0].mode, FileDialogState::Mode::Open);
   ASSERT_TRUE(waitForPage(first));
-  EXPECT_EQ(form->IEAddress1->currentText(), first.toDisplayString());
+  EXPECT_EQ(form->widgets().IEAddress1->currentText(), first.toDisplayString());
   EXPECT_EQ(history(), QStringList{first.toDisplayString()});
   EXPECT_EQ(form->CurrentFile, TForm1::DefaultPageName);
-  EXPECT_EQ(form->Memo1->toPlainText(), "editor text");
+  EXPECT_EQ(form->widgets().Memo1->toPlainText(), "editor text");
 
   // Enter in the address box.
   typeAddressAndPressEnter(second.toDisplayString());
   ASSERT_TRUE(waitForPage(second));
-  EXPECT_EQ(form->IEAddress1->currentText(), second.toDisplayString());
+  EXPECT_EQ(form->widgets().IEAddress1->currentText(), second.toDisplayString());
   EXPECT_EQ(history(), (QStringList{second.toDisplayString(), first.toDisplayString()}));
 
   // Typed text completes from the history, whatever its letter case.
-  QCompleter* completer = form->IEAddress1->completer();
+  QCompleter* completer = form->widgets().IEAddress1->completer();
   ASSERT_NE(completer, nullptr);
   completer->setCompletionPrefix("FIRST.");
   EXPECT_EQ(completer->completionCount(), 1);
   EXPECT_EQ(completer->currentCompletion(), first.toDisplayString());
 
   // Picking an entry of the drop-down list.
-  form->IEAddress1->showPopup();
-  QAbstractItemView* list = form->IEAddress1->view();
+  form->widgets().IEAddress1->showPopup();
+  QAbstractItemView* list = form->widgets().IEAddress1->view();
   ASSERT_TRUE(QTest::qWaitFor([&] { return bool(list->isVisible()); }));
   QRect entry = list->visualRect(list->model()->index(1, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
@@ -149,7 +149,7 @@ TEST_F(BrowserPageTest, BackAndForwardGoThroughTheHistoryAndRefuseBeyondIt) {
 
   trigger("N67");
   ASSERT_TRUE(waitForPage(first));
-  EXPECT_EQ(form->IEAddress1->currentText(), first.toDisplayString());
+  EXPECT_EQ(form->widgets().IEAddress1->currentText(), first.toDisplayString());
   trigger("N67");
   ASSERT_EQ(dialogs.errors.size(), 1) << "nothing before the first page";
   EXPECT_EQ(browser().page()->url(), first);
@@ -165,7 +165,7 @@ TEST_F(BrowserPageTest, BackAndForwardGoThroughTheHistoryAndRefuseBeyondIt) {
 TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
   PageServer server;
   start();
-  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  form->widgets().PageControl1->setCurrentWidget(form->widgets().TabSheet2);
   QWebEngineView* view = browser().view();
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->url() == QUrl("about:blank"); }, kLoadTimeout))
       << view->url().toString().toStdString();

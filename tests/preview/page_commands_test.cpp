@@ -29,7 +29,7 @@ class PageCommandsTest : public PreviewTest {
 
   QUrl open(const QString& name, const QByteArray& bytes) {
     QUrl url = QUrl::fromLocalFile(writeFile(name, bytes));
-    form->IEAddress1->setEditText(url.toLocalFile());
+    form->widgets().IEAddress1->setEditText(url.toLocalFile());
     trigger("N75");
     return url;
   }
@@ -54,7 +54,7 @@ TEST_F(PageCommandsTest, DoNothingWhileNoHtmlDocumentIsShown) {
   for (const char* control : kDocumentCommands) trigger(control);
   expectNothingHappened("no engine yet");
 
-  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  form->widgets().PageControl1->setCurrentWidget(form->widgets().TabSheet2);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return browser().page()->url() == QUrl("about:blank"); }, kLoadTimeout))
       << browser().page()->url().toString().toStdString();
@@ -78,7 +78,7 @@ class OnAPageTest : public PageCommandsTest {
   QUrl url;
   void SetUp() override {
     start();
-    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    form->widgets().PageControl1->setCurrentWidget(form->widgets().TabSheet2);
     url = open("page.html",
                "<html><head><title>Проба</title></head>"
                "<body><p>слово Слово слово</p></body></html>");

@@ -15,7 +15,7 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "../app/running_app.h"
+#include "running_app.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "preview/browser_page.h"

@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "app/errors.h"
-#include "app/source_editor.h"
+#include "base/errors.h"
+#include "markup/source_editor.h"
 #include "preview/page_runner.h"
 #include "preview_fixture.h"
 
@@ -35,14 +35,14 @@ class RunCheckTest : public PreviewTest {
     return {form->CurrentFile, form->isModified(), form->action("save1")->isEnabled()};
   }
   bool showsBrowserPage() const {
-    return form->PageControl1->currentWidget() == form->TabSheet2 &&
-           form->JvMainMenu2->isVisible() && !form->JvMainMenu1->isVisible();
+    return form->widgets().PageControl1->currentWidget() == form->widgets().TabSheet2 &&
+           form->widgets().JvMainMenu2->isVisible() && !form->widgets().JvMainMenu1->isVisible();
   }
 };
 
 TEST_F(RunCheckTest, RunWritesANeverSavedDocumentToThePreviewFileAndHandsItOver) {
   start();
-  form->Memo1->setPlainText(kText);
+  form->widgets().Memo1->setPlainText(kText);
   const DocumentState before = documentState();
   const QString preview = dir.filePath("Temp/Page.html");
   ASSERT_EQ(preview::previewFilePath(*form), preview);
@@ -56,7 +56,7 @@ TEST_F(RunCheckTest, RunWritesANeverSavedDocumentToThePreviewFileAndHandsItOver)
   EXPECT_EQ(documentState(), before) << "Run changes nothing of the document state";
 
   // The tool button runs the same command; the preview file is overwritten.
-  form->Memo1->setPlainText("<p>second</p>");
+  form->widgets().Memo1->setPlainText("<p>second</p>");
   trigger("ToolButton5");
   EXPECT_EQ(readFile(preview), "<p>second</p>");
   EXPECT_EQ(shell.opened, (QStringList{preview, preview}));
@@ -66,7 +66,7 @@ TEST_F(RunCheckTest, RunHandsASavedDocumentOverAsItLiesOnDisk) {
   start();
   const QString page = writeFile("page.htm", "on disk\r\n");
   form->PerformFileOpen(page);
-  form->Memo1->appendPlainText("unsaved edit");
+  form->widgets().Memo1->appendPlainText("unsaved edit");
   const DocumentState before = documentState();
 
   trigger("Run1");
@@ -81,7 +81,7 @@ TEST_F(RunCheckTest, RunHandsASavedDocumentOverAsItLiesOnDisk) {
 TEST_F(RunCheckTest, RunThatCannotWriteThePreviewReportsItAndClearsTheStatus) {
   start();
   writeFile("Temp", "a file where the preview folder should be");
-  form->Memo1->setPlainText(kText);
+  form->widgets().Memo1->setPlainText(kText);
 
   trigger("Run1");
   ASSERT_EQ(dialogs.errors.size(), 1);
@@ -94,7 +94,7 @@ TEST_F(RunCheckTest, RunThatCannotWriteThePreviewReportsItAndClearsTheStatus) {
 
 TEST_F(RunCheckTest, CheckWithTheSaveDialogCancelledStopsAtOnce) {
   start();
-  form->Memo1->setPlainText(kText);
+  form->widgets().Memo1->setPlainText(kText);
   const DocumentState before = documentState();
   dialogs.files = {{}};
 
@@ -103,18 +103,18 @@ TEST_F(RunCheckTest, CheckWithTheSaveDialogCancelledStopsAtOnce) {
   EXPECT_EQ(documentState(), before);
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   EXPECT_EQ(browser().existingView(), nullptr) << "no navigation";
-  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
-  EXPECT_TRUE(form->JvMainMenu1->isVisible());
+  EXPECT_EQ(form->widgets().PageControl1->currentWidget(), form->widgets().TabSheet1);
+  EXPECT_TRUE(form->widgets().JvMainMenu1->isVisible());
 }
 
 TEST_F(RunCheckTest, CheckSavesANeverSavedDocumentWritesItAgainAndShowsIt) {
   start();
-  form->Memo1->setPlainText(kText);
+  form->widgets().Memo1->setPlainText(kText);
   const QString target = dir.filePath("checked.html");
   dialogs.files = {{target}};
   // The Save As refreshes the analyses once it has written: note which file it left.
   ino_t savedByTheSaveAs = 0;
-  form->analysisRefresh = [&] { savedByTheSaveAs = inodeOf(target); };
+  form->refreshSteps.add([&] { savedByTheSaveAs = inodeOf(target); });
 
   trigger("ToolButton24");
   EXPECT_EQ(form->CurrentFile, target);
@@ -124,14 +124,14 @@ TEST_F(RunCheckTest, CheckSavesANeverSavedDocumentWritesItAgainAndShowsIt) {
   EXPECT_TRUE(showsBrowserPage());
   const QUrl url = QUrl::fromLocalFile(target);
   ASSERT_TRUE(waitForPage(url));
-  EXPECT_EQ(form->IEAddress1->currentText(), url.toDisplayString());
+  EXPECT_EQ(form->widgets().IEAddress1->currentText(), url.toDisplayString());
 }
 
 TEST_F(RunCheckTest, CheckOfASavedDocumentWritesTheEditorTextWithoutTouchingSave) {
   start();
   const QString page = writeFile("page.htm", "old\r\n");
   form->PerformFileOpen(page);
-  form->Memo1->setPlainText(kText);
+  form->widgets().Memo1->setPlainText(kText);
   const DocumentState before = documentState();
 
   trigger("check1");
@@ -144,34 +144,34 @@ TEST_F(RunCheckTest, CheckOfASavedDocumentWritesTheEditorTextWithoutTouchingSave
 
   // Back to the editor through the browser's menu.
   trigger("N73");
-  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
-  EXPECT_TRUE(form->JvMainMenu1->isVisible());
+  EXPECT_EQ(form->widgets().PageControl1->currentWidget(), form->widgets().TabSheet1);
+  EXPECT_TRUE(form->widgets().JvMainMenu1->isVisible());
 }
 
 TEST_F(RunCheckTest, CheckStopsWhenItsSaveAsFails) {
   start();
-  form->Memo1->setPlainText(kText);
+  form->widgets().Memo1->setPlainText(kText);
   dialogs.files = {{dir.filePath("checked.html")}};
   // The Save As writes the file, then its refresh of the analyses fails.
-  form->analysisRefresh = [] { throw Error("the page cannot be read"); };
+  form->refreshSteps.add([] { throw Error("the page cannot be read"); });
 
   trigger("check1");
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], "the page cannot be read");
   EXPECT_EQ(browser().existingView(), nullptr) << "no navigation";
-  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
+  EXPECT_EQ(form->widgets().PageControl1->currentWidget(), form->widgets().TabSheet1);
   dialogs.errors.clear();
 }
 
 TEST_F(RunCheckTest, CheckThatCannotWriteNeitherNavigatesNorSwitchesPages) {
   start();
   form->CurrentFile = dir.filePath("missing-folder/page.htm");
-  form->Memo1->setPlainText(kText);
+  form->widgets().Memo1->setPlainText(kText);
 
   trigger("check1");
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(browser().existingView(), nullptr);
-  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet1);
+  EXPECT_EQ(form->widgets().PageControl1->currentWidget(), form->widgets().TabSheet1);
   dialogs.errors.clear();
 }
 

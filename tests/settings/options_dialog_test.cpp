@@ -22,10 +22,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "../app/running_app.h"
+#include "running_app.h"
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
+#include "highlight/editor_colouring.h"
 #include "highlight/markup_highlighter.h"
 #include "settings/colour_button.h"
 #include "settings/menu_schemes.h"
@@ -90,7 +91,7 @@ TEST_F(OptionsTest, NoSettingsFileGivesTheDefaultsAndExitWritesThemAll) {
   EXPECT_FALSE(form.action("syntpods1")->isChecked());
   EXPECT_TRUE(o.CheckBox2->isChecked());
   EXPECT_TRUE(o.CheckBox3->isChecked());
-  EXPECT_TRUE(o.editorHighlighter()->linksShown());
+  EXPECT_TRUE(form.colouring().highlighter()->linksShown());
   EXPECT_EQ(o.COL1->colour(), 16711680);
   EXPECT_EQ(o.COL2->colour(), 255);
   EXPECT_EQ(o.COL3->colour(), 32768);
@@ -121,19 +122,19 @@ TEST_F(OptionsTest, AStoredFileIsAppliedToTheWindowTheEditorAndTheDialog) {
   EXPECT_TRUE(o.CheckBox1->isChecked());
   EXPECT_TRUE(form.action("syntpods1")->isChecked());
   EXPECT_FALSE(o.CheckBox2->isChecked());
-  EXPECT_FALSE(o.editorHighlighter()->linksShown());
+  EXPECT_FALSE(form.colouring().highlighter()->linksShown());
   EXPECT_FALSE(o.CheckBox3->isChecked());
   for (const char* mark : {"Wordwrap1", "Readonly1"})
     EXPECT_TRUE(form.action(mark)->isChecked()) << mark;
   for (const char* mark : {"vistoolbar1", "viscomp", "visstatusbar1"})
     EXPECT_FALSE(form.action(mark)->isChecked()) << mark;
-  EXPECT_EQ(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_TRUE(form.Memo1->isReadOnly());
-  EXPECT_FALSE(form.ToolBar1->isVisible());
-  EXPECT_FALSE(form.JvPanel1->isVisible());
-  EXPECT_FALSE(form.StatusBar1->isVisible());
+  EXPECT_EQ(form.widgets().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(form.widgets().Memo1->isReadOnly());
+  EXPECT_FALSE(form.widgets().ToolBar1->isVisible());
+  EXPECT_FALSE(form.widgets().JvPanel1->isVisible());
+  EXPECT_FALSE(form.widgets().StatusBar1->isVisible());
   EXPECT_EQ(o.FontComboBox1->currentText(), "DejaVu Sans");
-  EXPECT_EQ(form.Memo1->font().family(), "DejaVu Sans");
+  EXPECT_EQ(form.widgets().Memo1->font().family(), "DejaVu Sans");
   EXPECT_EQ(o.COL1->colour(), 536870912);
   EXPECT_EQ(o.COL2->colour(), 0xFF00);
   EXPECT_EQ(o.COL3->colour(), 65535);
@@ -155,30 +156,30 @@ TEST_F(OptionsTest, AStoredFileIsAppliedToTheWindowTheEditorAndTheDialog) {
 TEST_F(OptionsTest, TypingColoursWithTheColoursOfThatMomentAndRunsTheAnalysesOnce) {
   TForm1& form = start();
   int refreshes = 0;
-  form.analysisRefresh = [&] { ++refreshes; };
+  form.refreshSteps.add([&] { ++refreshes; });
   TOptions& o = options();
-  form.Memo1->loadText("a<b>\nc");
-  EXPECT_EQ(shownColours(form.Memo1), "....|.") << "off at start: nothing coloured";
+  form.widgets().Memo1->loadText("a<b>\nc");
+  EXPECT_EQ(shownColours(form.widgets().Memo1), "....|.") << "off at start: nothing coloured";
   o.CheckBox1->click();
-  EXPECT_EQ(shownColours(form.Memo1), "....|.") << "switching on waits for a change";
+  EXPECT_EQ(shownColours(form.widgets().Memo1), "....|.") << "switching on waits for a change";
 
-  QSignalSpy changes(form.Memo1, &SourceEditor::Memo1Change);
-  form.Memo1->moveCursor(QTextCursor::End);
+  QSignalSpy changes(form.widgets().Memo1, &SourceEditor::Memo1Change);
+  form.widgets().Memo1->moveCursor(QTextCursor::End);
   refreshes = 0;
-  QTest::keyClicks(form.Memo1, "<d");
+  QTest::keyClicks(form.widgets().Memo1, "<d");
   EXPECT_EQ(changes.count(), 2);
   EXPECT_EQ(refreshes, 2);
-  EXPECT_EQ(shownColours(form.Memo1), "BRRR|BRR");
-  EXPECT_EQ(form.Memo1->textCursor().position(), 8) << "the caret stays where typing left it";
+  EXPECT_EQ(shownColours(form.widgets().Memo1), "BRRR|BRR");
+  EXPECT_EQ(form.widgets().Memo1->textCursor().position(), 8) << "the caret stays where typing left it";
 
   o.COL2->setColour(highlight::colourValue(0, 128, 0));
-  EXPECT_EQ(shownColours(form.Memo1), "BRRR|BRR") << "a new colour waits for a change";
-  QTest::keyClick(form.Memo1, Qt::Key_Greater);
-  EXPECT_EQ(shownColours(form.Memo1), "BGGG|BGGG");
+  EXPECT_EQ(shownColours(form.widgets().Memo1), "BRRR|BRR") << "a new colour waits for a change";
+  QTest::keyClick(form.widgets().Memo1, Qt::Key_Greater);
+  EXPECT_EQ(shownColours(form.widgets().Memo1), "BGGG|BGGG");
 
   o.CheckBox1->click();
-  QTest::keyClicks(form.Memo1, "e");
-  EXPECT_EQ(shownColours(form.Memo1), "BGGG|BGGGG")
+  QTest::keyClicks(form.widgets().Memo1, "e");
+  EXPECT_EQ(shownColours(form.widgets().Memo1), "BGGG|BGGGG")
       << "off: colours stay, typing takes the colour before";
   EXPECT_EQ(refreshes, 4) << "the analyses run whether or not colouring does";
 }
@@ -186,11 +187,11 @@ TEST_F(OptionsTest, TypingColoursWithTheColoursOfThatMomentAndRunsTheAnalysesOnc
 TEST_F(OptionsTest, ALeftClickOnALinkOpensItWhileFollowingIsOn) {
   TForm1& form = start();
   TOptions& o = options();
-  form.Memo1->loadText("see http://example.org/a and ftp:x");
-  QWidget* view = form.Memo1->viewport();
-  QPoint onLink = pointOfCharacter(form.Memo1, 8);
-  QPoint offLink = pointOfCharacter(form.Memo1, 1);
-  QPoint otherWord = pointOfCharacter(form.Memo1, 30);
+  form.widgets().Memo1->loadText("see http://example.org/a and ftp:x");
+  QWidget* view = form.widgets().Memo1->viewport();
+  QPoint onLink = pointOfCharacter(form.widgets().Memo1, 8);
+  QPoint offLink = pointOfCharacter(form.widgets().Memo1, 1);
+  QPoint otherWord = pointOfCharacter(form.widgets().Memo1, 30);
 
   QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
   EXPECT_EQ(shell.opened, QStringList{"http://example.org/a"});
@@ -213,33 +214,33 @@ TEST_F(OptionsTest, ALeftClickOnALinkOpensItWhileFollowingIsOn) {
   QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
   EXPECT_EQ(shell.opened.size(), 2);
 
-  o.Memo1URLClick("WWW.example.org", Qt::LeftButton);
+  form.colouring().linkClicked("WWW.example.org", Qt::LeftButton);
   ASSERT_EQ(shell.opened.size(), 3);
   EXPECT_EQ(shell.opened.last(), "http://WWW.example.org") << "a www. link is a web address";
 
   // Only links ever reach the system, whatever the caller passes.
-  o.Memo1URLClick("file:///etc/passwd", Qt::LeftButton);
-  o.Memo1URLClick("javascript:alert(1)", Qt::LeftButton);
+  form.colouring().linkClicked("file:///etc/passwd", Qt::LeftButton);
+  form.colouring().linkClicked("javascript:alert(1)", Qt::LeftButton);
   EXPECT_EQ(shell.opened.size(), 3);
 }
 
 TEST_F(OptionsTest, FontsGoToTheWindowFromTheListAndToTheEditorFromTheDialog) {
   TForm1& form = start();
   TOptions& o = options();
-  QString editorFamily = form.Memo1->font().family();
+  QString editorFamily = form.widgets().Memo1->font().family();
   int serif = o.FontComboBox1->findText("DejaVu Serif");
   ASSERT_GE(serif, 0) << "fonts-dejavu-core provides the test's fonts";
   o.FontComboBox1->setCurrentIndex(serif);
   emit o.FontComboBox1->activated(serif);
   EXPECT_EQ(form.font().family(), "DejaVu Serif");
-  EXPECT_EQ(form.Memo1->font().family(), editorFamily);
+  EXPECT_EQ(form.widgets().Memo1->font().family(), editorFamily);
 
   dialogs.fonts = {std::nullopt, QString("DejaVu Sans")};
   o.PDJXPButton3->click();
-  EXPECT_EQ(form.Memo1->font().family(), editorFamily) << "cancelled";
+  EXPECT_EQ(form.widgets().Memo1->font().family(), editorFamily) << "cancelled";
   o.PDJXPButton3->click();
-  EXPECT_EQ(form.Memo1->font().family(), "DejaVu Sans");
-  EXPECT_EQ(form.Memo1->font().pixelSize(), 13) << "only the name changes";
+  EXPECT_EQ(form.widgets().Memo1->font().family(), "DejaVu Sans");
+  EXPECT_EQ(form.widgets().Memo1->font().pixelSize(), 13) << "only the name changes";
   EXPECT_EQ(o.FontComboBox1->currentText(), "DejaVu Sans");
   EXPECT_EQ(form.font().family(), "DejaVu Serif") << "the combo's handler did not run";
   app.reset();
@@ -301,8 +302,8 @@ TEST_F(OptionsTest, SchemesGoToTheThreeMenusAndGreenIsBackAfterARestart) {
   TForm1& form = start();
   QString green = menuStyleSheet(settings::greenScheme());
   for (QWidget* menu :
-       {static_cast<QWidget*>(form.JvMainMenu1), static_cast<QWidget*>(form.JvMainMenu2),
-        static_cast<QWidget*>(form.JvPopupMenu1)})
+       {static_cast<QWidget*>(form.widgets().JvMainMenu1), static_cast<QWidget*>(form.widgets().JvMainMenu2),
+        static_cast<QWidget*>(form.widgets().JvPopupMenu1)})
     EXPECT_EQ(menu->styleSheet(), green) << menu->objectName().toStdString();
   TOptions& o = options();
   QStringList captions;
@@ -314,13 +315,13 @@ TEST_F(OptionsTest, SchemesGoToTheThreeMenusAndGreenIsBackAfterARestart) {
   QString blue = menuStyleSheet(settings::menuSchemes()[3]);
   EXPECT_TRUE(blue.contains("#0080ff")) << "selection fill 16744448";
   EXPECT_TRUE(blue.contains("#00ffff")) << "image column 16776960";
-  EXPECT_EQ(form.JvMainMenu1->styleSheet(), blue);
-  EXPECT_EQ(form.JvMainMenu2->styleSheet(), blue);
-  EXPECT_EQ(form.JvPopupMenu1->styleSheet(), blue);
+  EXPECT_EQ(form.widgets().JvMainMenu1->styleSheet(), blue);
+  EXPECT_EQ(form.widgets().JvMainMenu2->styleSheet(), blue);
+  EXPECT_EQ(form.widgets().JvPopupMenu1->styleSheet(), blue);
   app.reset();
   EXPECT_FALSE(settingsFile().contains("Radio"));
   TForm1& again = start();
-  EXPECT_EQ(again.JvMainMenu1->styleSheet(), green);
+  EXPECT_EQ(again.widgets().JvMainMenu1->styleSheet(), green);
 }
 
 // A coloured menu draws its own box behind the mark of a checked item; the mark must
@@ -342,7 +343,7 @@ TEST_F(OptionsTest, CheckedItemsOfAColouredMenuStillShowTheirMark) {
   };
   const std::pair<const char*, const char*> items[] = {{"view1", "vistoolbar1"}, {"N20", "N26"}};
   for (const auto& scheme : settings::menuSchemes()) {
-    applyMenuScheme(form, scheme);
+    applyMenuScheme(form.optionsTargets().menus, scheme);
     for (const auto& [menu, control] : items) {
       QAction* action = form.action(control);
       ASSERT_TRUE(action->isChecked());

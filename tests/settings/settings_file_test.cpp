@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "settings/ini_file.h"
 
 using namespace tagloom::settings;

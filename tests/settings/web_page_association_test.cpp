@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 using namespace tagloom::settings;
 namespace fs = std::filesystem;

@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 #include <optional>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace tagloom::testing {
 
@@ -77,6 +78,15 @@ class ScriptedShell : public Shell {
   QStringList properties;  // every properties request
   void open(const QString& pathOrUrl) override { opened << pathOrUrl; }
   void showFileProperties(QWidget*, const QString& path) override { properties << path; }
+  // The default printer: none unless a test names a PDF file to print into.
+  QString printerPdf;
+  std::unique_ptr<QPrinter> defaultPrinter() override {
+    if (printerPdf.isEmpty()) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printerPdf);
+    return printer;
+  }
 };
 
 }  // namespace tagloom::testing

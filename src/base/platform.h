@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -51,6 +53,8 @@ class Shell {
   virtual void open(const QString& pathOrUrl) = 0;
   // Shows the file manager's properties window for a file; failures are not reported.
   virtual void showFileProperties(QWidget* parent, const QString& path) = 0;
+  // The system's default printer, ready to print on; null when none is selected.
+  virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
 };
 
 }  // namespace tagloom

@@ -1,11 +1,11 @@
-#include "app/document_file.h"
+#include "base/document_file.h"
 
 #include <cstdio>
 
-#include "app/cp1251.h"
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/utf8.h"
+#include "base/cp1251.h"
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/utf8.h"
 
 namespace tagloom::docfile {
 std::u16string fromBytes(std::string_view bytes) {

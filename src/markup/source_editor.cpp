@@ -1,4 +1,4 @@
-#include "app/source_editor.h"
+#include "markup/source_editor.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/editor_font.h"
+#include "base/editor_font.h"
 
 namespace tagloom {
 namespace {

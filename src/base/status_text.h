@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/main_window.h"
+#include "base/form_host.h"
 
 namespace tagloom {
 
@@ -14,15 +14,15 @@ inline const QString kStartingStatus = QStringLiteral("Запускается...
 
 class StatusText {
  public:
-  explicit StatusText(TForm1& form) : form_(form) {}
-  StatusText(TForm1& form, const QString& text) : form_(form) { show(text); }
+  explicit StatusText(DocumentHost& document) : form_(document) {}
+  StatusText(DocumentHost& document, const QString& text) : form_(document) { show(text); }
   ~StatusText() { form_.setStatusText(1, QString()); }
   StatusText(const StatusText&) = delete;
   StatusText& operator=(const StatusText&) = delete;
   void show(const QString& text) { form_.setStatusText(1, text); }
 
  private:
-  TForm1& form_;
+  DocumentHost& form_;
 };
 
 }  // namespace tagloom

@@ -1,4 +1,4 @@
-#include "app/document_file.h"
+#include "base/document_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/errors.h"
-#include "app/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 
 using namespace tagloom;
 namespace fs = std::filesystem;
