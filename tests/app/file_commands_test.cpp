@@ -89,7 +89,9 @@ TEST_F(FileCommandsTest, NewOnAModifiedDocumentFollowsThePromptAnswer) {
         << c.name;
     EXPECT_EQ(form->widgets().Memo1->toPlainText(), c.newPage ? kTemplate : QString("old")) << c.name;
     EXPECT_EQ(QFile::exists(target), c.written) << c.name;
-    if (c.written) EXPECT_EQ(bytesOf(target), "old") << c.name;
+    if (c.written) {
+      EXPECT_EQ(bytesOf(target), "old") << c.name;
+    }
     EXPECT_TRUE(form->isModified()) << c.name;
     EXPECT_TRUE(dialogs.errors.isEmpty()) << c.name;
   }

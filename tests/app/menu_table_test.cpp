@@ -16,9 +16,10 @@ void collect(const Rows& rows, std::map<std::string, int>& names, std::set<std::
   int depth = 0;
   for (const auto& row : rows) {
     if (!row.control.empty()) names[std::string(row.control)]++;
-    if (!row.shortcut.empty())
+    if (!row.shortcut.empty()) {
       EXPECT_TRUE(keys.insert(std::string(bar) + ":" + std::string(row.shortcut)).second)
           << "shortcut used twice: " << row.shortcut;
+    }
     if (row.kind == Kind::Submenu) ++depth;
     if (row.kind == Kind::End) --depth;
     EXPECT_GE(depth, 0);

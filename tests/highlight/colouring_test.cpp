@@ -103,7 +103,9 @@ TEST(Colouring, LineByLineWithCarriedStateEqualsTheWholeText) {
       for (std::size_t r = 0; r < runs.size(); ++r) {
         ASSERT_EQ(runs[r].start, covered) << round;
         ASSERT_GT(runs[r].length, 0u) << round;
-        if (r > 0) ASSERT_NE(runs[r].role, runs[r - 1].role) << round;
+        if (r > 0) {
+          ASSERT_NE(runs[r].role, runs[r - 1].role) << round;
+        }
         for (std::size_t k = 0; k < runs[r].length; ++k)
           ASSERT_EQ(runs[r].role, whole[lineStart + runs[r].start + k]) << round;
         covered += runs[r].length;

@@ -65,7 +65,8 @@ class ScriptedDialogs : public Dialogs {
       ADD_FAILURE() << "unexpected font dialog";
       return std::nullopt;
     }
-    auto a = fonts.front();
+    // Moved out whole: a copy of an optional QString trips g++'s uninitialised-use check.
+    std::optional<QString> a = std::move(fonts.front());
     fonts.pop_front();
     return a;
   }
