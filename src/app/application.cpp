@@ -17,11 +17,11 @@ namespace tagloom {
 Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
-  form1_->ExecutableFolder = options.executableFolder;
+  form1_->PreviewFolder = options.previewFolder;
   installAnalysisViews(*form1_);
   fileCommands_ = std::make_unique<FileCommands>(*form1_);
   installFileCommands(*form1_, *fileCommands_);
-  options_ = std::make_unique<TOptions>(*form1_, options.executableFolder);
+  options_ = std::make_unique<TOptions>(*form1_, options.settingsFolder);
   about_ = std::make_unique<TAbout>();
   installEditCommands(*form1_, *about_);
   installViewCommands(*form1_);

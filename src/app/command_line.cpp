@@ -7,6 +7,7 @@
 
 #include "analysis/analyze_command.h"
 #include "highlight/export_command.h"
+#include "settings/program_places.h"
 
 namespace tagloom {
 namespace {
@@ -26,7 +27,7 @@ const std::vector<Tool>& tools() {
        [](const auto& a) { return analysis::analyzeCommand(a[0], a[1], std::cout, std::cerr); }},
       {"--export-html", 2, "--export-html IN OUT",
        [](const auto& a) {
-         return highlight::exportHtmlCommand(a[0], a[1], highlight::executableFolder());
+         return highlight::exportHtmlCommand(a[0], a[1], settings::programPlaces().settingsFolder);
        }},
   };
   return list;

@@ -86,8 +86,9 @@ class TForm1 : public QMainWindow {
   FileDialogState OpenDialog1;
   FileDialogState SaveDialog1;
 
-  // The folder of the running program: Settings.ini and the preview folder live there.
-  QString ExecutableFolder;
+  // The folder for the files handed to other programs (Temp, beside the executable or in
+  // the user's cache folder); made when first needed.
+  QString PreviewFolder;
 
   Dialogs& dialogs() const { return dialogs_; }
   Shell& shell() const { return shell_; }

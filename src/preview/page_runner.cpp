@@ -15,15 +15,12 @@ namespace tagloom::preview {
 
 namespace {
 
-const QString kPreviewFolder = QStringLiteral("Temp");
 const QString kPreviewFile = QStringLiteral("Page.html");
 }  // namespace
 
-QString previewFolderPath(const TForm1& form) {
-  return form.ExecutableFolder + '/' + kPreviewFolder;
-}
+QString previewFolderPath(const TForm1& form) { return form.PreviewFolder; }
 
-void makePreviewFolder(const TForm1& form) { QDir(form.ExecutableFolder).mkdir(kPreviewFolder); }
+void makePreviewFolder(const TForm1& form) { QDir().mkpath(form.PreviewFolder); }
 
 QString previewFilePath(const TForm1& form) { return previewFolderPath(form) + '/' + kPreviewFile; }
 
