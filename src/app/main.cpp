@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qapp(argc, argv);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagloom.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral(TAGLOOM_APP_ID));
   tagloom::installQtTexts(qapp);
   tagloom::QtDialogs dialogs;
   tagloom::QtShell shell;
