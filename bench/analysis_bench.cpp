@@ -93,7 +93,7 @@ class ShownWindow {
  private:
   QtDialogs dialogs_;
   QtShell shell_;
-  Application app_{dialogs_, shell_, StartOptions{{}, QDir::tempPath()}};
+  Application app_{dialogs_, shell_, StartOptions{{}, QDir::tempPath(), QDir::tempPath()}};
 };
 
 // The four runs in the core: scanning, handlers and view texts, no widgets.

@@ -83,7 +83,7 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
   QTemporaryDir settings;
-  Application app(dialogs, shell, StartOptions{{}, settings.path()});
+  Application app(dialogs, shell, StartOptions{{}, settings.path(), settings.path()});
   app.show();
   TForm1& form = app.Form1();
   app.Options().CheckBox1->setChecked(state.range(0) != 0);
@@ -126,7 +126,7 @@ void OpenPage10MB(benchmark::State& state) {
   QTemporaryDir folder;
   QString path = folder.filePath("page.html");
   docfile::write(QFile::encodeName(path).toStdString(), page10MB());
-  Application app(dialogs, shell, StartOptions{{}, folder.path()});
+  Application app(dialogs, shell, StartOptions{{}, folder.path(), folder.path()});
   app.show();
   TForm1& form = app.Form1();
   app.Options().CheckBox1->setChecked(state.range(0) != 0);

@@ -19,7 +19,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
   TForm1& form = *form1_;
-  form.ExecutableFolder = options.executableFolder;
+  form.PreviewFolder = options.previewFolder;
   // Each subsystem gets the host interfaces and exactly the controls it may touch.
   installAnalysisViews(form, form, form.analysisWidgets());
   fileCommands_ = std::make_unique<FileCommands>(form, form, *form.widgets().Memo1);
@@ -27,7 +27,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   // The View commands are bound before the options apply the stored switches through them.
   installViewCommands(form, form.viewTargets());
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
-                                        options.executableFolder);
+                                        options.settingsFolder);
   about_ = std::make_unique<TAbout>();
   installEditCommands(form, *form.widgets().Memo1, *about_);
   markup::installCommands(form, *form.widgets().Memo1);

@@ -16,8 +16,11 @@ class TForm1;
 class TOptions;
 
 struct StartOptions {
-  QStringList arguments;     // the command line without the program and Tagloom's options
-  QString executableFolder;  // Settings.ini and Temp/ live here; tests give a temp dir
+  QStringList arguments;  // the command line without the program and Tagloom's options
+  // Where Settings.ini and the preview files live (settings/program_places.h decides for
+  // the program; tests give a temp dir).
+  QString settingsFolder;
+  QString previewFolder;
 };
 
 class Application {

@@ -7,6 +7,7 @@
 
 #include "analysis/analyze_command.h"
 #include "highlight/export_command.h"
+#include "settings/program_places.h"
 
 namespace tagloom {
 namespace {
@@ -26,7 +27,7 @@ const std::vector<Tool>& tools() {
        [](const auto& a) { return analysis::analyzeCommand(a[0], a[1], std::cout, std::cerr); }},
       {"--export-html", 2, "--export-html IN OUT",
        [](const auto& a) {
-         return highlight::exportHtmlCommand(a[0], a[1], highlight::executableFolder());
+         return highlight::exportHtmlCommand(a[0], a[1], settings::programPlaces().settingsFolder);
        }},
   };
   return list;
@@ -41,7 +42,14 @@ int printHelp() {
       "\n"
       "  FILE              the page to open at start (after -- when it starts with -)\n"
       "  --screenshot PNG  start as usual, save a picture of the main window into PNG, quit\n"
-      "  --help            this text\n");
+      "  --help            this text\n"
+      "  --version         the version of this program\n");
+  return 0;
+}
+
+int printVersion() {
+  // The build's version, the one its package carries.
+  std::printf("tagloom %s\n", TAGLOOM_VERSION);
   return 0;
 }
 
@@ -70,6 +78,10 @@ CommandLine parseCommandLine(int argc, char** argv) {
     }
     if (arg == "--help" || arg == "-h") {
       cl.tool = printHelp;
+      return cl;
+    }
+    if (arg == "--version") {
+      cl.tool = printVersion;
       return cl;
     }
     if (arg == "--screenshot") {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/qt_texts.h"
+#include "settings/program_places.h"
 
 int main(int argc, char** argv) {
   tagloom::CommandLine cl = tagloom::parseCommandLine(argc, argv);
@@ -23,10 +26,15 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qapp(argc, argv);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tagloom.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral(TAGLOOM_APP_ID));
   tagloom::installQtTexts(qapp);
   tagloom::QtDialogs dialogs;
   tagloom::QtShell shell;
-  tagloom::StartOptions options{cl.documentArguments, QCoreApplication::applicationDirPath()};
+  const tagloom::settings::Places places = tagloom::settings::programPlaces();
+  tagloom::StartOptions options{cl.documentArguments,
+                                QFile::decodeName(places.settingsFolder.c_str()),
+                                QFile::decodeName(places.previewFolder.c_str())};
   tagloom::Application app(dialogs, shell, options);
   QObject::connect(&app.Form1(), &tagloom::TForm1::formClosed, &qapp, &QApplication::quit,
                    Qt::QueuedConnection);

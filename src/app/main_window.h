@@ -68,9 +68,10 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   FileDialogState& openDialog() override { return OpenDialog1; }
   FileDialogState& saveDialog() override { return SaveDialog1; }
 
-  // The folder of the running program: Settings.ini and the preview folder live there.
-  QString ExecutableFolder;
-  QString executableFolder() const override { return ExecutableFolder; }
+  // The folder for the files handed to other programs (Temp, beside the executable or in
+  // the user's cache folder); made when first needed.
+  QString PreviewFolder;
+  QString previewFolder() const override { return PreviewFolder; }
 
   // --- commands ---
   QWidget* hostWindow() override { return this; }

@@ -67,8 +67,9 @@ class DocumentHost {
   // The window's two file dialogs; each remembers its last path.
   virtual FileDialogState& openDialog() = 0;
   virtual FileDialogState& saveDialog() = 0;
-  // The folder of the running program: Settings.ini and the preview folder live there.
-  virtual QString executableFolder() const = 0;
+  // The folder for the files handed to other programs (Temp; where it lies is decided
+  // at start-up).
+  virtual QString previewFolder() const = 0;
 
   // Runs after the text changed (after the colouring) and after every save: the views
   // that show the page refresh. A failure reaches the command that caused it.

@@ -30,10 +30,4 @@ int exportHtmlCommand(const std::string& in, const std::string& out,
   }
 }
 
-std::string executableFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : exe.parent_path().string();
-}
-
 }  // namespace tagloom::highlight

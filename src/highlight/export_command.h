@@ -1,5 +1,5 @@
 // tagloom --export-html IN OUT: a page's source as a coloured HTML document, with the
-// highlight colours of the Settings.ini beside the executable. No window is made.
+// highlight colours of the program's Settings.ini. No window is made.
 #pragma once
 
 #include <string>
@@ -14,8 +14,5 @@ void exportHtmlFile(const std::string& in, const std::string& out,
 // stream and returns 1; 0 on success.
 int exportHtmlCommand(const std::string& in, const std::string& out,
                       const std::string& settingsFolder);
-
-// The folder of the running executable.
-std::string executableFolder();
 
 }  // namespace tagloom::highlight

@@ -15,17 +15,12 @@ namespace tagloom::preview {
 
 namespace {
 
-const QString kPreviewFolder = QStringLiteral("Temp");
 const QString kPreviewFile = QStringLiteral("Page.html");
 }  // namespace
 
-QString previewFolderPath(const DocumentHost& document) {
-  return document.executableFolder() + '/' + kPreviewFolder;
-}
+QString previewFolderPath(const DocumentHost& document) { return document.previewFolder(); }
 
-void makePreviewFolder(const DocumentHost& document) {
-  QDir(document.executableFolder()).mkdir(kPreviewFolder);
-}
+void makePreviewFolder(const DocumentHost& document) { QDir().mkpath(document.previewFolder()); }
 
 QString previewFilePath(const DocumentHost& document) {
   return previewFolderPath(document) + '/' + kPreviewFile;

@@ -13,8 +13,8 @@ namespace tagloom::preview {
 
 class BrowserPage;
 
-// The program's own folder for the files it hands to other programs: Temp beside the
-// executable. Made when missing (one level; a failure shows when a file is written there).
+// The program's own folder for the files it hands to other programs (Temp; where it lies is
+// decided at start-up). Made when missing (a failure shows when a file is written there).
 QString previewFolderPath(const DocumentHost& document);
 void makePreviewFolder(const DocumentHost& document);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 #include "base/editor_font.h"
@@ -113,6 +114,9 @@ void saveSettings(const std::string& folder, const Settings& s) {
     IniFile file;
     // A file that exists but cannot be read is never replaced by a fresh one.
     if (std::filesystem::exists(path)) file = IniFile(readFileBytes(path));
+    // The user's settings folder may not exist yet; a failure shows as a failed write.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     writeSettings(file, s);
     writeFileAtomically(path, file.text());
   } catch (const Error&) {

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "settings/ini_file.h"
+#include "settings/program_places.h"
 
 namespace tagloom::settings {
 namespace {
@@ -63,10 +64,8 @@ void writeEntryFile(const std::string& folder, const std::string& name, std::str
 
 AssociationFolders userFolders() {
   std::string home = absoluteFromEnv("HOME");
-  std::string data = absoluteFromEnv("XDG_DATA_HOME");
-  std::string config = absoluteFromEnv("XDG_CONFIG_HOME");
-  if (data.empty()) data = (fs::path(home) / ".local/share").string();
-  if (config.empty()) config = (fs::path(home) / ".config").string();
+  std::string data = userBaseFolder(absoluteFromEnv("XDG_DATA_HOME"), home, ".local/share");
+  std::string config = userBaseFolder(absoluteFromEnv("XDG_CONFIG_HOME"), home, ".config");
   return {(fs::path(data) / "applications").string(), config,
           (fs::path(data) / "icons/hicolor/48x48/apps").string()};
 }

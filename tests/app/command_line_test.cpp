@@ -36,6 +36,7 @@ TEST(CommandLineTest, OptionsComeBeforeThePageAndAfterItEverythingIsAPage) {
       {{}, false, "", {}},
       {{"page.html"}, false, "", {"page.html"}},
       {{"-h"}, true, "", {}},
+      {{"--version", "page.html"}, true, "", {}},
       {{"--analyze", "text", "page.html"}, true, "", {}},
       {{"--screenshot", "a.png", "page.html"}, false, "a.png", {"page.html"}},
       {{"page.html", "-h"}, false, "", {"page.html", "-h"}},

@@ -62,6 +62,26 @@ TEST_F(RunCheckTest, RunWritesANeverSavedDocumentToThePreviewFileAndHandsItOver)
   EXPECT_EQ(shell.opened, (QStringList{preview, preview}));
 }
 
+// An installed program keeps its files in the user's folders, which need not exist yet.
+TEST_F(RunCheckTest, SettingsAndThePreviewFileGoWhereStartUpSaysAndTheirFoldersAreMade) {
+  const QString settings = dir.filePath("config/tagloom");
+  const QString previewFolder = dir.filePath("cache/tagloom/Temp");
+  app = std::make_unique<Application>(dialogs, shell, StartOptions{{}, settings, previewFolder});
+  app->show();
+  form = &app->Form1();
+  shell.form = form;
+  form->widgets().Memo1->setPlainText(kText);
+
+  trigger("Run1");
+  const QString preview = previewFolder + "/Page.html";
+  EXPECT_EQ(readFile(preview), kBytes);
+  EXPECT_EQ(shell.opened, QStringList{preview});
+  app.reset();
+  EXPECT_TRUE(readFile(settings + "/Settings.ini").startsWith("[Position]"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            (QStringList{"cache", "config"}));
+}
+
 TEST_F(RunCheckTest, RunHandsASavedDocumentOverAsItLiesOnDisk) {
   start();
   const QString page = writeFile("page.htm", "on disk\r\n");

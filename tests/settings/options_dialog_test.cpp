@@ -376,8 +376,8 @@ TEST_F(OptionsTest, AFailedWriteAtExitShowsTheFullPathAndStillCloses) {
   QFile blocker(dir.filePath("not-a-folder"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  app =
-      std::make_unique<Application>(dialogs, shell, StartOptions{{}, dir.filePath("not-a-folder")});
+  app = std::make_unique<Application>(dialogs, shell,
+                                      StartOptions{{}, dir.filePath("not-a-folder"), dir.path()});
   app.reset();
   EXPECT_EQ(dialogs.errors,
             QStringList{"Unable to write to " + dir.filePath("not-a-folder/Settings.ini")});

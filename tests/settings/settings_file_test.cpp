@@ -73,6 +73,15 @@ TEST_F(SettingsFileTest, NoFileGivesDefaultsWrittenInOrder) {
   EXPECT_EQ(ini(), kFreshFile);
 }
 
+TEST_F(SettingsFileTest, TheFirstSaveMakesTheUsersSettingsFolder) {
+  const fs::path folder = dir / "config" / "tagloom";
+  saveSettings(folder.string(), defaultSettings());
+  std::ifstream in(folder / "Settings.ini", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), kFreshFile);
+}
+
 TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
   writeIni(
       "# written by hand\n"

@@ -25,7 +25,8 @@ class RunningAppTest : public ::testing::Test {
   // Starts (or restarts) the program with `arguments` as its command line.
   TForm1& start(QStringList arguments = {}) {
     app.reset();
-    app = std::make_unique<Application>(dialogs, shell, StartOptions{arguments, dir.path()});
+    app = std::make_unique<Application>(dialogs, shell,
+                                        StartOptions{arguments, dir.path(), dir.filePath("Temp")});
     app->show();
     return app->Form1();
   }
