@@ -31,6 +31,7 @@
 #include "settings/menu_schemes.h"
 #include "settings/menu_style.h"
 #include "settings/settings_file.h"
+#include "settings/window_placement.h"
 
 namespace tagloom {
 namespace {
@@ -239,11 +240,6 @@ void TOptions::FormCreate() {
   PageControl1->setCurrentWidget(TabSheetMain);
   settings::Settings s = settings::loadSettings(localPath(settingsFolder_));
 
-  form_.move(s.left, form_.y());
-  form_.resize(s.width, form_.height());
-  form_.move(form_.x(), s.top);
-  form_.resize(form_.width(), s.height);
-
   const bool marks[] = {s.wordWrap, s.readOnly, s.toolBar, s.compBar, s.statusBar};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i)
     form_.action(kViewMarks[i])->setChecked(marks[i]);
@@ -256,6 +252,8 @@ void TOptions::FormCreate() {
   form_.ToolBar1->setVisible(s.toolBar);
   form_.JvPanel1->setVisible(s.compBar);
   form_.StatusBar1->setVisible(s.statusBar);
+  // Placed once the bars are as stored: they decide how small the window can be.
+  settings::placeWindow(form_, s);
 
   CheckBox1->setChecked(s.syntax);
   CheckBox2->setChecked(s.urlDetect);
@@ -276,10 +274,7 @@ void TOptions::FormCreate() {
 
 void TOptions::FormDestroy() {
   settings::Settings s;
-  s.left = form_.x();
-  s.width = form_.width();
-  s.top = form_.y();
-  s.height = form_.height();
+  settings::storeWindowBounds(form_, s);
   bool* marks[] = {&s.wordWrap, &s.readOnly, &s.toolBar, &s.compBar, &s.statusBar};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i)
     *marks[i] = form_.action(kViewMarks[i])->isChecked();
