@@ -41,6 +41,7 @@ void FileCommands::CreateNewPage() {
     for (std::u16string_view line : newPageTemplate()) form_.Memo1->LinesAdd(line);
   });
   form_.save1()->setEnabled(true);
+  form_.Memo1->setFocus(Qt::OtherFocusReason);
 }
 
 void FileCommands::askToSave(PromptKind kind) {
@@ -73,6 +74,7 @@ void FileCommands::open1Click() {
     form_.PerformFileOpen(path);  // load, CurrentFile, caption
   }
   form_.save1()->setEnabled(true);
+  form_.Memo1->setFocus(Qt::OtherFocusReason);
 }
 
 void FileCommands::writeWithStatus(const QString& path) {

@@ -359,6 +359,8 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     FormShow();
+    // Typing goes into the page from the start, not into the first tab bar.
+    Memo1->setFocus(Qt::OtherFocusReason);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "app/source_editor.h"
 #include "preview/browser_page.h"
 #include "preview/page_commands.h"
 #include "preview/page_runner.h"
@@ -38,7 +39,11 @@ void install(TForm1& form) {
       {"N79Click", [commands] { commands->showInternetOptions(); }},
       {"N80Click", [commands] { commands->showPageProperties(); }},
       {"HTML1Click", [commands] { commands->viewSource(); }},
-      {"N73Click", [&form] { form.PageControl1->setCurrentWidget(form.TabSheet1); }},
+      {"N73Click",
+       [&form] {
+         form.PageControl1->setCurrentWidget(form.TabSheet1);
+         form.Memo1->setFocus(Qt::OtherFocusReason);
+       }},
   };
   for (const auto& [name, fn] : handlers) form.bind(name, fn);
 }
