@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -138,9 +137,13 @@ const As kWebUser{kNobody, kNogroup, {kWebGroup}, {}};
 
 class FileIoTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other users are made and used as root";
+    cache = root.make("cache", kNobody, kNogroup, 0700);
+    backups = cache / "tagloom" / "backup";
+  }
   Folder root;
-  fs::path cache = root.make("cache", kNobody, kNogroup, 0700);
-  fs::path backups = cache / "tagloom" / "backup";
+  fs::path cache, backups;
 };
 
 }  // namespace
