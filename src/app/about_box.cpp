@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/close_caption.h"
 #include "base/editor_font.h"
 #include "base/platform.h"
 
@@ -97,7 +98,7 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
 
   Label8 = label(this, "Label8", "© Tagloom, 2004-2025", courierBold(12), QRect(8, 110, 200, 16));
 
-  Button1 = new QPushButton("Закрыть", this);
+  Button1 = new QPushButton(kCloseCaption, this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(217, 102, 75, 25);
   Button1->setDefault(true);

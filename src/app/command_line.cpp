@@ -33,11 +33,15 @@ const std::vector<Tool>& tools() {
   return list;
 }
 
+void printUsage(std::FILE* to) {
+  std::fprintf(to,
+               "Usage: tagloom [FILE]\n"
+               "       tagloom --screenshot PNG [FILE]\n");
+  for (const auto& t : tools()) std::fprintf(to, "       tagloom %s\n", t.help);
+}
+
 int printHelp() {
-  std::printf(
-      "Usage: tagloom [FILE]\n"
-      "       tagloom --screenshot PNG [FILE]\n");
-  for (const auto& t : tools()) std::printf("       tagloom %s\n", t.help);
+  printUsage(stdout);
   std::printf(
       "\n"
       "  FILE              the page to open at start (after -- when it starts with -)\n"
@@ -55,6 +59,14 @@ int printVersion() {
 
 int missingArguments(const char* option) {
   std::fprintf(stderr, "tagloom: %s needs more arguments (see tagloom --help)\n", option);
+  return 2;
+}
+
+// A tool's words after its own arguments would be ignored, and the command would do
+// something else than the user meant.
+int extraArguments(const char* option) {
+  std::fprintf(stderr, "tagloom: too many arguments for %s\n", option);
+  printUsage(stderr);
   return 2;
 }
 
@@ -96,6 +108,10 @@ CommandLine parseCommandLine(int argc, char** argv) {
       if (arg != t.option) continue;
       if (i + t.argumentCount >= argc) {
         cl.tool = [option = t.option] { return missingArguments(option); };
+        return cl;
+      }
+      if (i + t.argumentCount + 1 < argc) {
+        cl.tool = [option = t.option] { return extraArguments(option); };
         return cl;
       }
       std::vector<std::string> args(argv + i + 1, argv + i + 1 + t.argumentCount);

@@ -34,7 +34,11 @@ constexpr EditorCommand kEditorCommands[] = {
        selection.removeSelectedText();
        e.setTextCursor(selection);
      }},
-    {"clear1Click", [](SourceEditor& e) { e.clearText(); }},
+    {"clear1Click",
+     [](SourceEditor& e) {
+       e.clearText();
+       e.setFocus(Qt::OtherFocusReason);
+     }},
     {"selectAll1Click", [](SourceEditor& e) { e.selectAll(); }},
 };
 

@@ -41,6 +41,7 @@ void FileCommands::CreateNewPage() {
     for (std::u16string_view line : newPageTemplate()) memo_.LinesAdd(line);
   });
   host_.action("save1")->setEnabled(true);
+  memo_.setFocus(Qt::OtherFocusReason);
 }
 
 void FileCommands::askToSave(PromptKind kind) {
@@ -74,6 +75,7 @@ void FileCommands::open1Click() {
     document_.PerformFileOpen(path);  // load, CurrentFile, caption
   }
   host_.action("save1")->setEnabled(true);
+  memo_.setFocus(Qt::OtherFocusReason);
 }
 
 void FileCommands::writeWithStatus(const QString& path) {

@@ -22,11 +22,19 @@ void FindReplace::showInFront(QDialog& dialog) {
   dialog.activateWindow();
 }
 
+void FindReplace::returnFocusOnClose(QDialog& dialog) {
+  connect(&dialog, &QDialog::finished, this, [this] {
+    window_->activateWindow();
+    editor_.setFocus(Qt::OtherFocusReason);
+  });
+}
+
 void FindReplace::find1Click() {
   const QString selected = selectedText();
   if (!find_) {
     find_ = new FindDialog(window_);
     connect(find_, &SearchDialog::findRequested, this, [this] { findRequest(*find_); });
+    returnFocusOnClose(*find_);
     if (replace_) find_->setSearchText(replace_->searchText());
   }
   if (!selected.isEmpty()) find_->setSearchText(selected);
@@ -38,6 +46,7 @@ void FindReplace::replace1Click() {
   if (!replace_) {
     replace_ = new ReplaceDialog(window_);
     connect(replace_, &SearchDialog::findRequested, this, [this] { findRequest(*replace_); });
+    returnFocusOnClose(*replace_);
     connect(replace_, &ReplaceDialog::replaceRequested, this,
             [this] { replaceRequest(*replace_); });
     connect(replace_, &ReplaceDialog::replaceAllRequested, this,

@@ -35,6 +35,8 @@ class FindReplace : public QObject {
 
  private:
   QString selectedText() const;
+  // A dialog closed by any means hands the keyboard back to the editor.
+  void returnFocusOnClose(QDialog& dialog);
   void showInFront(QDialog& dialog);
 
   SourceEditor& editor_;

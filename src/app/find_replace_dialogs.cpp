@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/close_caption.h"
+
 namespace tagloom {
 
 SearchDialog::SearchDialog(const QString& title, QWidget* parent) : QDialog(parent) {
@@ -32,6 +34,10 @@ SearchDialog::SearchDialog(const QString& title, QWidget* parent) : QDialog(pare
   FindNext->setObjectName("FindNext");
   FindNext->setDefault(true);
   connect(FindNext, &QPushButton::clicked, this, &SearchDialog::findRequested);
+  // As Escape and the title bar do.
+  CloseButton = new QPushButton(kCloseCaption);
+  CloseButton->setObjectName("CloseButton");
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 
   fields_ = new QGridLayout;
   auto* what = new QLabel("Образец:");
@@ -56,6 +62,7 @@ SearchDialog::SearchDialog(const QString& title, QWidget* parent) : QDialog(pare
   left->addStretch();
   buttons_ = new QVBoxLayout;
   buttons_->addWidget(FindNext);
+  buttons_->addWidget(CloseButton);
   buttons_->addStretch();
   auto* row = new QHBoxLayout(this);
   row->addLayout(left, 1);

@@ -30,6 +30,7 @@ class SearchDialog : public QDialog {
   QRadioButton* Up = nullptr;
   QRadioButton* Down = nullptr;
   QPushButton* FindNext = nullptr;
+  QPushButton* CloseButton = nullptr;
 
  signals:
   void findRequested();

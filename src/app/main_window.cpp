@@ -347,7 +347,8 @@ AnalysisWidgets TForm1::analysisWidgets() const {
 }
 
 BrowserWidgets TForm1::browserWidgets() const {
-  return {w_.PageControl1, w_.TabSheet1, w_.TabSheet2, w_.IEAddress1, w_.WebBrowser1Host};
+  return {w_.Memo1, w_.PageControl1, w_.TabSheet1, w_.TabSheet2, w_.IEAddress1,
+          w_.WebBrowser1Host};
 }
 
 OptionsTargets TForm1::optionsTargets() const {
@@ -399,6 +400,8 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     FormShow();
+    // Typing goes into the page from the start, not into the first tab bar.
+    w_.Memo1->setFocus(Qt::OtherFocusReason);
   }
 }
 

@@ -9,19 +9,19 @@
 #include <filesystem>
 
 #include "base/errors.h"
+#include "base/file_identity.h"
+#include "base/file_rewrite.h"
+#include "base/posix_fd.h"
 
 namespace tagloom {
 namespace {
 
+using posix::Fd;
+
 std::string reason(int err) { return std::strerror(err); }
 
-// Closes a descriptor when it goes out of scope.
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+// A pipe, socket or device: no file to read to its end, nor one to replace.
+const char* const kNotRegular = "Not a regular file";
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::string readFileBytes(const std::string& path) {
   if (::fstat(f.fd, &st) != 0) throw cannotOpen(path, reason(errno));
   if (S_ISDIR(st.st_mode)) throw cannotOpen(path, reason(EISDIR));
   // A pipe, socket or device has no end to read to.
-  if (!S_ISREG(st.st_mode)) throw cannotOpen(path, "Not a regular file");
+  if (!S_ISREG(st.st_mode)) throw cannotOpen(path, kNotRegular);
   std::string bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
@@ -67,51 +67,49 @@ std::filesystem::path linkTarget(const std::string& path) {
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
   const std::filesystem::path target = linkTarget(path);
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) throw cannotCreate(path, reason(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw cannotCreate(path, kNotRegular);
+    // The user's own protection: a rename would replace a file they may not write.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      throw cannotCreate(path, reason(errno));
+    // A rename would part this name from the file's other names.
+    if (st.st_nlink > 1) return rewriteInPlace(path, target.string(), bytes);
+  }
+
   // A short name: the target's own name may already be as long as a name can be.
   std::string tmpl = (target.parent_path() / ".tagloom-XXXXXX").string();
   Fd f{::mkstemp(tmpl.data())};
-  if (f.fd < 0) throw cannotCreate(path, reason(errno));
+  if (f.fd < 0) {
+    // The folder takes no new file, yet the file itself may be written.
+    if (exists) return rewriteInPlace(path, target.string(), bytes);
+    throw cannotCreate(path, reason(errno));
+  }
   auto fail = [&](int err) {
     ::unlink(tmpl.c_str());
     throw cannotCreate(path, reason(err));
   };
 
-  // Keep an existing file's permissions, and its owner and group where the system lets
-  // us; a new one gets the usual 0666 minus umask.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) fail(EISDIR);
-    mode = st.st_mode & 07777;
-    if (::fchown(f.fd, st.st_uid, st.st_gid) != 0) {
-      // Not ours to give away: the file becomes ours, as any new file would, and the
-      // set-user and set-group bits stay with the old owner.
-      mode &= 0777;
+  if (exists) {
+    // A replacement that cannot be the same file to its owner, group and ACLs must not
+    // take its place: the file is rewritten where it is instead.
+    if (!takeIdentity(f.fd, st, target.string())) {
+      ::unlink(tmpl.c_str());
+      f.close();
+      return rewriteInPlace(path, target.string(), bytes);
     }
   } else {
+    // A new file gets the usual 0666 minus umask.
     mode_t mask = ::umask(0);
     ::umask(mask);
-    mode = 0666 & ~mask;
+    if (::fchmod(f.fd, 0666 & ~mask) != 0) fail(errno);
   }
-  if (::fchmod(f.fd, mode) != 0) fail(errno);
 
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(f.fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  if (int err = posix::writeAllAt(f.fd, bytes, 0)) fail(err);
   if (::fsync(f.fd) != 0) fail(errno);
-  if (::close(f.fd) != 0) {
-    f.fd = -1;
-    fail(errno);
-  }
-  f.fd = -1;
+  if (int err = f.close()) fail(err);
   if (::rename(tmpl.c_str(), target.c_str()) != 0) fail(errno);
 }
 

@@ -10,10 +10,13 @@ namespace tagloom {
 // is not a regular file (a pipe is refused at once, never waited on).
 std::string readFileBytes(const std::string& path);
 
-// Writes bytes to path atomically: a temporary file beside it is written and flushed,
-// then renamed over the target, so a failed write leaves the old file whole. An existing
-// file keeps its permissions (and owner, where allowed); through a symbolic link, the file
-// it points to is written and the link stays. Throws cannotCreate(path, system reason).
+// Writes bytes to path, so that a failed write leaves the old file whole. An existing file
+// the user may not write is refused, whatever its folder allows. Otherwise a temporary
+// file beside it is written, flushed and renamed over it, carrying its owner, group, mode
+// and extended attributes; where it could not carry them all, where the file has other
+// hard links, or where the folder takes no new file, the file is rewritten in place after
+// a backup of its old contents (file_rewrite.h). Through a symbolic link, the file it
+// points to is written and the link stays. Throws cannotCreate(path, system reason).
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // True when path names an existing regular file (a folder is not a file).

@@ -1,5 +1,7 @@
 #include "highlight/export_command.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -19,8 +21,25 @@ void exportHtmlFile(const std::string& in, const std::string& out,
   writeFileAtomically(out, exportHtml(text, {s.color1, s.color2, s.color3}, name));
 }
 
+namespace {
+
+// Both name one existing file, through any links.
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
 int exportHtmlCommand(const std::string& in, const std::string& out,
                       const std::string& settingsFolder) {
+  // The export would replace the page it was made from.
+  if (sameFile(in, out)) {
+    std::fprintf(stderr, "tagloom: --export-html: OUT is the page IN itself: %s\n", out.c_str());
+    return 2;
+  }
   try {
     exportHtmlFile(in, out, settingsFolder);
     return 0;

@@ -11,7 +11,8 @@ void exportHtmlFile(const std::string& in, const std::string& out,
                     const std::string& settingsFolder);
 
 // The command: runs exportHtmlFile; on failure prints "tagloom: <message>" to the error
-// stream and returns 1; 0 on success.
+// stream and returns 1; 0 on success. An OUT that is IN itself (the same file, also
+// through a hard or symbolic link) is refused with a message and 2, and nothing is written.
 int exportHtmlCommand(const std::string& in, const std::string& out,
                       const std::string& settingsFolder);
 

@@ -9,6 +9,8 @@
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 
+#include "base/close_caption.h"
+
 namespace tagloom::preview {
 
 namespace {
@@ -17,7 +19,6 @@ const QString kFind = QStringLiteral("Найти:");
 const QString kNext = QStringLiteral("Следующее");
 const QString kPrevious = QStringLiteral("Предыдущее");
 const QString kMatchCase = QStringLiteral("С учетом регистра");
-const QString kClose = QStringLiteral("Закрыть");
 const QString kNotFound = QStringLiteral("Не найдено");
 const QString kMatchOf = QStringLiteral("Совпадение %1 из %2");
 
@@ -45,7 +46,7 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
   result_->setObjectName("FindResult");
   auto* next = button(kNext, "FindNext");
   auto* previous = button(kPrevious, "FindPrevious");
-  auto* close = button(kClose, "FindClose");
+  auto* close = button(kCloseCaption, "FindClose");
   row->addWidget(new QLabel(kFind));
   row->addWidget(text_, 1);
   row->addWidget(next);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/form_host.h"
+#include "markup/source_editor.h"
 #include "preview/browser_page.h"
 #include "preview/page_commands.h"
 #include "preview/page_runner.h"
@@ -38,7 +39,11 @@ void install(CommandHost& host, DocumentHost& document, BrowserWidgets w) {
       {"N79Click", [commands] { commands->showInternetOptions(); }},
       {"N80Click", [commands] { commands->showPageProperties(); }},
       {"HTML1Click", [commands] { commands->viewSource(); }},
-      {"N73Click", [w] { w.PageControl1->setCurrentWidget(w.TabSheet1); }},
+      {"N73Click",
+       [w] {
+         w.PageControl1->setCurrentWidget(w.TabSheet1);
+         w.Memo1->setFocus(Qt::OtherFocusReason);
+       }},
   };
   for (const auto& [name, fn] : handlers) host.bind(name, fn);
 }

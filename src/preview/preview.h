@@ -9,10 +9,12 @@ class QWidget;
 namespace tagloom {
 class CommandHost;
 class DocumentHost;
+class SourceEditor;
 
-// The main window's controls the browser page uses: the page tabs (editor, browser), the
-// address box and the place the engine is put.
+// The main window's controls the browser page uses: the editor, the page tabs (editor,
+// browser), the address box and the place the engine is put.
 struct BrowserWidgets {
+  SourceEditor* Memo1 = nullptr;  // takes the focus back on the way to the editor
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;

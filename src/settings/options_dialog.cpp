@@ -28,6 +28,7 @@
 #include "settings/menu_schemes.h"
 #include "settings/menu_style.h"
 #include "settings/settings_file.h"
+#include "settings/window_placement.h"
 
 namespace tagloom {
 namespace {
@@ -244,12 +245,6 @@ void TOptions::FormCreate() {
   PageControl1->setCurrentWidget(TabSheetMain);
   settings::Settings s = settings::loadSettings(localPath(settingsFolder_));
 
-  QWidget& window = *host_.hostWindow();
-  window.move(s.left, window.y());
-  window.resize(s.width, window.height());
-  window.move(window.x(), s.top);
-  window.resize(window.width(), s.height);
-
   // Each mark, then its View command, so the editor and the bars start as the marks say
   // exactly as the command would make them.
   const bool marks[] = {s.wordWrap, s.readOnly, s.toolBar, s.compBar, s.statusBar};
@@ -257,6 +252,8 @@ void TOptions::FormCreate() {
     host_.action(kViewMarks[i])->setChecked(marks[i]);
     host_.guarded([&] { host_.perform(QString(kViewMarks[i]) + "Click"); });
   }
+  // Placed once the bars are as stored: they decide how small the window can be.
+  settings::placeWindow(*host_.hostWindow(), s);
 
   CheckBox1->setChecked(s.syntax);
   CheckBox2->setChecked(s.urlDetect);
@@ -277,11 +274,7 @@ void TOptions::FormCreate() {
 
 void TOptions::FormDestroy() {
   settings::Settings s;
-  const QWidget& window = *host_.hostWindow();
-  s.left = window.x();
-  s.width = window.width();
-  s.top = window.y();
-  s.height = window.height();
+  settings::storeWindowBounds(*host_.hostWindow(), s);
   bool* marks[] = {&s.wordWrap, &s.readOnly, &s.toolBar, &s.compBar, &s.statusBar};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i)
     *marks[i] = host_.action(kViewMarks[i])->isChecked();

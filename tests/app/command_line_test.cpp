@@ -15,11 +15,15 @@ struct Parsed {
   QStringList pages;
 };
 
-Parsed parse(std::vector<std::string> args) {
+CommandLine commandLine(std::vector<std::string> args) {
   args.insert(args.begin(), "tagloom");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  CommandLine cl = parseCommandLine(int(argv.size()), argv.data());
+  return parseCommandLine(int(argv.size()), argv.data());
+}
+
+Parsed parse(const std::vector<std::string>& args) {
+  CommandLine cl = commandLine(args);
   return {bool(cl.tool), cl.screenshot, cl.documentArguments};
 }
 
@@ -52,5 +56,30 @@ TEST(CommandLineTest, OptionsComeBeforeThePageAndAfterItEverythingIsAPage) {
     EXPECT_EQ(p.tool, c.tool) << name;
     EXPECT_EQ(p.screenshot, c.screenshot) << name;
     EXPECT_EQ(p.pages, c.pages) << name;
+  }
+}
+
+// A tool given more words than it takes does nothing, and says how it is called.
+TEST(CommandLineTest, AToolRefusesExtraArgumentsWithTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* option;
+  } cases[] = {
+      {{"--analyze", "text", "page.html", "more.html"}, "--analyze"},
+      {{"--export-html", "in.htm", "out.html", "extra"}, "--export-html"},
+      {{"--export-html", "in.htm", "out.html", "--", "x"}, "--export-html"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl = commandLine(c.args);
+    ASSERT_TRUE(cl.tool) << c.option;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cl.tool(), 2) << c.option;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.option;
+    EXPECT_TRUE(err.starts_with(std::string("tagloom: too many arguments for ") + c.option +
+                                "\nUsage: tagloom [FILE]\n"))
+        << err;
+    EXPECT_NE(err.find("tagloom --export-html IN OUT\n"), std::string::npos) << err;
   }
 }

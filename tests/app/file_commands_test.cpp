@@ -217,21 +217,22 @@ TEST_F(FileCommandsTest, SaveWithoutAFileIsSaveAsAndWithAFileWritesInPlace) {
 }
 
 TEST_F(FileCommandsTest, AFailedWriteChangesNothingAndLeavesTheOldFileWhole) {
+  // A page the user may not write, in a folder that would let a rename replace it.
   QDir().mkdir(path("locked"));
   QString target = writeFile("locked/page.html", "old bytes");
   bool root = ::geteuid() == 0;
   if (root) {
-    if (QProcess::execute("chattr", {"+i", path("locked")}) != 0)
-      GTEST_SKIP() << "cannot make a folder unwritable for root here";
+    if (QProcess::execute("chattr", {"+i", target}) != 0)
+      GTEST_SKIP() << "cannot make a file unwritable for root here";
   } else {
-    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(target, QFile::ReadOwner);
   }
   setText("new text");
   analysisCalls.clear();
   dialogs.files = {{target}};
   run("saveas1Click");
-  if (root) QProcess::execute("chattr", {"-i", path("locked")});
-  QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (root) QProcess::execute("chattr", {"-i", target});
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot create file \"" + target + "\". "))

@@ -134,3 +134,32 @@ TEST(ExportCommand, FailuresReturnOneAndLeaveNoOutput) {
   message = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(message.starts_with("tagloom: Cannot create file")) << message;
 }
+
+// An OUT that names the page itself, by any of its names, would overwrite the page.
+TEST(ExportCommand, RefusesAnOutputThatIsThePageItself) {
+  TempFolder dir;
+  const std::string page = (dir / "page.htm").string();
+  writeAll(page, "<b>x</b>");
+  fs::create_hard_link(page, dir / "hard.htm");
+  fs::create_symlink("page.htm", dir / "soft.htm");
+  fs::create_directory(dir / "sub");
+  struct Case {
+    const char* name;
+    fs::path out;
+  } cases[] = {
+      {"the same name", page},
+      {"another spelling", dir / "sub" / ".." / "page.htm"},
+      {"a hard link", dir / "hard.htm"},
+      {"a symbolic link", dir / "soft.htm"},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(exportHtmlCommand(page, c.out.string(), dir.str()), 2) << c.name;
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message,
+              "tagloom: --export-html: OUT is the page IN itself: " + c.out.string() + "\n")
+        << c.name;
+    EXPECT_EQ(readAll(page), "<b>x</b>") << c.name;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "soft.htm"));
+}

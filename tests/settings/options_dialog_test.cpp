@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -151,6 +152,37 @@ TEST_F(OptionsTest, AStoredFileIsAppliedToTheWindowTheEditorAndTheDialog) {
   EXPECT_TRUE(written.startsWith("; hand-made\n[Position]\nLeft=64\nTop=50\n")) << written.data();
   EXPECT_TRUE(written.contains("\nOther=kept\n")) << written.data();
   EXPECT_TRUE(written.contains("\nColor1=536870912\n")) << written.data();
+}
+
+// Bounds from a monitor since removed, or a hand edit, put the window back on the screen,
+// and exit writes where the window really is, not what was read.
+TEST_F(OptionsTest, StoredBoundsOffTheScreenAreBroughtBackAndTheRealOnesWritten) {
+  writeSettings("[Position]\nLeft=-5000\nWidth=0\nTop=99999\nHeight=0\n");
+  TForm1& form = start();
+  const QRect screen = form.screen()->availableGeometry();
+  const QRect shown(form.pos(), form.size());
+  EXPECT_TRUE(screen.contains(shown))
+      << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+  EXPECT_GE(shown.width(), 320);
+  EXPECT_GE(shown.height(), 240);
+  app.reset();
+  EXPECT_TRUE(
+      settingsFile().startsWith(QString("[Position]\nLeft=%1\nWidth=%2\nTop=%3\nHeight=%4\n")
+                                    .arg(shown.x())
+                                    .arg(shown.width())
+                                    .arg(shown.y())
+                                    .arg(shown.height())
+                                    .toUtf8()))
+      << settingsFile().toStdString();
+
+  // A maximized window is stored as it comes back from being maximized.
+  writeSettings("[Position]\nLeft=40\nWidth=720\nTop=30\nHeight=400\n");
+  start().showMaximized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app->Form1().size() != QSize(720, 400); }, 2000))
+      << "not maximized here";
+  app.reset();
+  EXPECT_TRUE(settingsFile().startsWith("[Position]\nLeft=40\nWidth=720\nTop=30\nHeight=400\n"))
+      << settingsFile().toStdString();
 }
 
 TEST_F(OptionsTest, TypingColoursWithTheColoursOfThatMomentAndRunsTheAnalysesOnce) {

@@ -65,10 +65,12 @@ class ScriptedDialogs : public Dialogs {
       ADD_FAILURE() << "unexpected font dialog";
       return std::nullopt;
     }
-    // Moved out whole: a copy of an optional QString trips g++'s uninitialised-use check.
-    std::optional<QString> a = std::move(fonts.front());
+    // Unwrapped here: a copy of the optional itself trips g++'s uninitialised-use check.
+    const bool cancelled = !fonts.front().has_value();
+    const QString family = fonts.front().value_or(QString());
     fonts.pop_front();
-    return a;
+    if (cancelled) return std::nullopt;
+    return family;
   }
   void beep() override { ++beeps; }
 };
