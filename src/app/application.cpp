@@ -5,6 +5,7 @@
 #include "analysis/analysis_views.h"
 #include "app/about_box.h"
 #include "app/edit_commands.h"
+#include "app/encoding_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "app/view_commands.h"
@@ -21,6 +22,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installAnalysisViews(*form1_);
   fileCommands_ = std::make_unique<FileCommands>(*form1_);
   installFileCommands(*form1_, *fileCommands_);
+  installEncodingCommands(*form1_);
   options_ = std::make_unique<TOptions>(*form1_, options.executableFolder);
   about_ = std::make_unique<TAbout>();
   installEditCommands(*form1_, *about_);

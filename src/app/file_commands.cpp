@@ -35,6 +35,7 @@ void FileCommands::new1Click() {
 void FileCommands::CreateNewPage() {
   form_.CurrentFile = TForm1::DefaultPageName;
   form_.UpdateCaption();
+  form_.setDocumentEncoding({});
   form_.Memo1->clearText();
   // Nine edits, each with its change event; one Undo takes them back.
   form_.Memo1->asOneUndoStep([this] {
@@ -78,6 +79,7 @@ void FileCommands::open1Click() {
 void FileCommands::writeWithStatus(const QString& path) {
   StatusText status(form_, kSavingStatus);
   form_.writeDocument(path);
+  if (form_.analysisEncoding) form_.analysisEncoding(path, form_.documentEncoding());
 }
 
 void FileCommands::finishSave() {

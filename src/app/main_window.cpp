@@ -117,6 +117,12 @@ void TForm1::buildLayout() {
     panels_[i]->setFrameShadow(QFrame::Sunken);
     StatusBar1->addWidget(panels_[i]);
   }
+  encodingPanel_ = new QLabel;
+  encodingPanel_->setObjectName("EncodingPanel");
+  encodingPanel_->setFrameShape(QFrame::Panel);
+  encodingPanel_->setFrameShadow(QFrame::Sunken);
+  StatusBar1->addWidget(encodingPanel_);
+  setDocumentEncoding({});
   setStatusBar(StatusBar1);
 }
 
@@ -335,14 +341,21 @@ void TForm1::UpdateCaption() {
 }
 
 void TForm1::PerformFileOpen(const QString& path) {
-  std::u16string text = docfile::read(localPath(path));
-  Memo1->loadText(QString::fromStdU16String(text));
+  docfile::Page page = docfile::read(localPath(path));
+  Memo1->loadText(QString::fromStdU16String(page.text));
   CurrentFile = path;
   UpdateCaption();
+  setDocumentEncoding(page.encoding);
+  if (!page.notice.empty()) dialogs_.showError(this, QString::fromStdString(page.notice));
 }
 
 void TForm1::writeDocument(const QString& path) const {
-  docfile::write(localPath(path), Memo1->documentText());
+  docfile::write(localPath(path), Memo1->documentText(), documentEncoding_);
+}
+
+void TForm1::setDocumentEncoding(const encoding::Encoding& encoding) {
+  documentEncoding_ = encoding;
+  encodingPanel_->setText(QString::fromStdString(encoding::nameOf(encoding)));
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/encoding_table.h"
 #include "app/platform.h"
 
 class QAction;
@@ -52,6 +53,9 @@ class TForm1 : public QMainWindow {
   // Writes the editor's text to path in the document file form (atomically).
   void writeDocument(const QString& path) const;
   void PerformFileOpen(const QString& path);
+  // The encoding the document is saved in; shown in the status bar's last field.
+  const encoding::Encoding& documentEncoding() const { return documentEncoding_; }
+  void setDocumentEncoding(const encoding::Encoding& encoding);
   // Puts a text into a status panel and paints the status bar at once.
   void setStatusText(int panel, const QString& text);
   QString statusText(int panel) const;
@@ -76,6 +80,8 @@ class TForm1 : public QMainWindow {
   // Open's analysis steps: point the scanner at the file (it scans at once), then run the
   // table, text, links and tags analyses. Failures propagate to the calling command.
   std::function<void(const QString& path)> analysisOpen;
+  // Told the encoding a file was last read or written in by a command that chose it.
+  std::function<void(const QString& path, const encoding::Encoding&)> analysisEncoding;
   // Runs when the text changes, before the analyses: the colouring, when switched on.
   std::function<void()> highlightOnChange;
   // Runs when the window is asked to close; it refuses by throwing (SilentAbort or an
@@ -164,6 +170,8 @@ class TForm1 : public QMainWindow {
   QMap<QString, QPointer<QAction>> actions_;
   QMap<QString, QPointer<QMenu>> menus_;
   QLabel* panels_[4] = {};
+  QLabel* encodingPanel_ = nullptr;
+  encoding::Encoding documentEncoding_;
   bool shown_ = false;
 };
 

@@ -12,17 +12,17 @@
 namespace tagloom::highlight {
 
 void exportHtmlFile(const std::string& in, const std::string& out,
-                    const std::string& settingsFolder) {
-  std::u16string text = docfile::read(in);
+                    const std::string& settingsFolder, std::optional<encoding::Charset> charset) {
+  std::u16string text = docfile::read(in, charset).text;
   settings::Settings s = settings::loadSettings(settingsFolder);
   std::string name = std::filesystem::path(in).filename().string();
   writeFileAtomically(out, exportHtml(text, {s.color1, s.color2, s.color3}, name));
 }
 
 int exportHtmlCommand(const std::string& in, const std::string& out,
-                      const std::string& settingsFolder) {
+                      const std::string& settingsFolder, std::optional<encoding::Charset> charset) {
   try {
-    exportHtmlFile(in, out, settingsFolder);
+    exportHtmlFile(in, out, settingsFolder, charset);
     return 0;
   } catch (const Error& e) {
     std::fprintf(stderr, "tagloom: %s\n", e.what());
