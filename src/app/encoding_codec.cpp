@@ -117,6 +117,17 @@ std::size_t walkUtf8(std::string_view bytes, Put&& put) {
         continue;
       }
     }
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      put(char32_t(b));
+      ++i;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+      put(char32_t((b & 0x1F) << 6 | (p[i + 1] & 0x3F)));
+      i += 2;
+      continue;
+    }
     char32_t c;
     std::size_t n = utf8Sequence(p + i, size - i, c);
     if (!n) return i;
@@ -134,20 +145,20 @@ Utf8Check checkUtf8(std::string_view bytes) {
   Utf8Check result;
   std::size_t i = 0;
   while (i < size) {
-    if (i + 16 <= size) {
-      std::uint64_t a, b;
-      std::memcpy(&a, p + i, 8);
-      std::memcpy(&b, p + i + 8, 8);
-      if (!((a | b) & kHighBits)) {
-        i += 16;
-        continue;
-      }
-    }
-    if (p[i] < 0x80) {
-      ++i;
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      // Runs of markup are skipped a word at a time.
+      std::uint64_t word;
+      while (i + 8 <= size && (std::memcpy(&word, p + i, 8), !(word & kHighBits))) i += 8;
+      while (i < size && p[i] < 0x80) ++i;
       continue;
     }
     result.nonAscii = true;
+    // Two-byte sequences (Cyrillic, most of Europe) are the common case.
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
     char32_t c;
     std::size_t n = utf8Sequence(p + i, size - i, c);
     if (!n) return {false, true};
@@ -175,19 +186,22 @@ bool isValid(std::string_view bytes, Charset charset) {
 std::optional<std::u16string> decode(std::string_view bytes, Charset charset, std::size_t* badAt) {
   std::u16string text;
   if (charset == Charset::Utf8) {
-    text.reserve(bytes.size());
-    std::size_t end = walkUtf8(bytes, [&](char32_t c) {
+    // Never more units than bytes.
+    text.resize(bytes.size());
+    char16_t* out = text.data();
+    const std::size_t end = walkUtf8(bytes, [&](char32_t c) {
       if (c < 0x10000) {
-        text += char16_t(c);
+        *out++ = char16_t(c);
       } else {
-        text += char16_t(0xD800 + ((c - 0x10000) >> 10));
-        text += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+        *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
       }
     });
     if (end != bytes.size()) {
       if (badAt) *badAt = end;
       return std::nullopt;
     }
+    text.resize(std::size_t(out - text.data()));
     return text;
   }
   if (charset == Charset::Utf16LE || charset == Charset::Utf16BE) {

@@ -15,7 +15,7 @@ constexpr std::size_t kDeclarationWindow = 1024;
 // The detector reads this much from the first non-ASCII byte on: enough to be sure, and
 // a large page is decided as fast as a small one.
 constexpr std::size_t kDetectorBefore = 4096;
-constexpr std::size_t kDetectorSample = 256 * 1024;
+constexpr std::size_t kDetectorSample = 64 * 1024;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
