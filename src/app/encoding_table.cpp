@@ -7,8 +7,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Labels after the browsers' table; ISO-8859-1 is kept apart from Windows-1252 so that
-// every byte of such a page reads and writes back unchanged.
+// Labels after the browsers' table (the names shown count as labels too); ISO-8859-1 is kept apart
+// from Windows-1252 so that every byte of such a page reads and writes back unchanged.
 constexpr std::array kCp1251Labels = {"windows-1251"sv, "cp1251"sv, "x-cp1251"sv};
 constexpr std::array kUtf8Labels = {"utf-8"sv,         "utf8"sv,          "unicode-1-1-utf-8"sv,
                                     "unicode11utf8"sv, "unicode20utf8"sv, "x-unicode20utf8"sv};
@@ -23,14 +23,14 @@ constexpr std::array kLatin1Labels = {"iso-8859-1"sv, "iso8859-1"sv,       "iso8
 constexpr std::array kCp1252Labels = {"windows-1252"sv, "cp1252"sv, "x-cp1252"sv};
 
 const CharsetInfo kCharsets[] = {
-    {Charset::Windows1251, "Windows-1251", "", "", true, kCp1251Labels},
-    {Charset::Utf8, "UTF-8", "", "\xEF\xBB\xBF", true, kUtf8Labels},
-    {Charset::Utf16LE, "UTF-16 LE", "", "\xFF\xFE", false, kUtf16LELabels},
-    {Charset::Utf16BE, "UTF-16 BE", "", "\xFE\xFF", false, kUtf16BELabels},
-    {Charset::Koi8R, "KOI8-R", "KOI8-R", "", true, kKoi8RLabels},
-    {Charset::Ibm866, "IBM866", "IBM866", "", true, kIbm866Labels},
-    {Charset::Iso8859_1, "ISO-8859-1", "ISO-8859-1", "", true, kLatin1Labels},
-    {Charset::Windows1252, "Windows-1252", "CP1252", "", true, kCp1252Labels},
+    {Charset::Windows1251, "Windows-1251", "CP1251", "", "", true, kCp1251Labels},
+    {Charset::Utf8, "UTF-8", "UTF-8", "", "\xEF\xBB\xBF", true, kUtf8Labels},
+    {Charset::Utf16LE, "UTF-16 LE", "UTF-16LE", "", "\xFF\xFE", false, kUtf16LELabels},
+    {Charset::Utf16BE, "UTF-16 BE", "UTF-16BE", "", "\xFE\xFF", false, kUtf16BELabels},
+    {Charset::Koi8R, "KOI8-R", "KOI8-R", "KOI8-R", "", true, kKoi8RLabels},
+    {Charset::Ibm866, "IBM866", "CP866", "IBM866", "", true, kIbm866Labels},
+    {Charset::Iso8859_1, "ISO-8859-1", "Latin-1", "ISO-8859-1", "", true, kLatin1Labels},
+    {Charset::Windows1252, "Windows-1252", "CP1252", "CP1252", "", true, kCp1252Labels},
 };
 
 constexpr Encoding kSaveChoices[] = {
@@ -71,10 +71,16 @@ std::string nameOf(Encoding encoding) {
   return name;
 }
 
+std::string shortNameOf(Encoding encoding) {
+  std::string name(info(encoding.charset).shortName);
+  if (encoding.bom && encoding.charset == Charset::Utf8) name += " BOM";
+  return name;
+}
+
 std::optional<Charset> charsetLabelled(std::string_view label) {
   label = trimmed(label);
   for (const CharsetInfo& c : kCharsets) {
-    if (equalNoCase(label, c.name)) return c.charset;
+    if (equalNoCase(label, c.name) || equalNoCase(label, c.shortName)) return c.charset;
     for (std::string_view l : c.labels)
       if (equalNoCase(label, l)) return c.charset;
   }

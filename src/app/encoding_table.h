@@ -21,7 +21,8 @@ struct Encoding {
 
 struct CharsetInfo {
   Charset charset;
-  std::string_view name;       // e.g. "KOI8-R"
+  std::string_view name;       // e.g. "Windows-1251"
+  std::string_view shortName;  // e.g. "CP1251", for the status bar's narrow field
   std::string_view converter;  // the C library's converter name; empty: converted here
   std::string_view bom;        // the byte-order mark's bytes; empty: it has none
   bool declarable;             // a page's own declaration may choose it
@@ -33,6 +34,8 @@ const CharsetInfo& info(Charset charset);
 
 // "UTF-8", "UTF-8 с BOM", "KOI8-R"…
 std::string nameOf(Encoding encoding);
+// "UTF-8", "UTF-8 BOM", "CP1251"…
+std::string shortNameOf(Encoding encoding);
 
 // The charset a label names, ignoring letter case and surrounding white space (a name
 // from the table counts as a label too).

@@ -79,7 +79,6 @@ void FileCommands::open1Click() {
 void FileCommands::writeWithStatus(const QString& path) {
   StatusText status(form_, kSavingStatus);
   form_.writeDocument(path);
-  if (form_.analysisEncoding) form_.analysisEncoding(path, form_.documentEncoding());
 }
 
 void FileCommands::finishSave() {

@@ -121,7 +121,10 @@ void TForm1::buildLayout() {
   encodingPanel_->setObjectName("EncodingPanel");
   encodingPanel_->setFrameShape(QFrame::Panel);
   encodingPanel_->setFrameShadow(QFrame::Sunken);
-  StatusBar1->addWidget(encodingPanel_);
+  // It takes what the four panels leave and never makes the window wider.
+  encodingPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  encodingPanel_->setIndent(2);
+  StatusBar1->addWidget(encodingPanel_, 1);
   setDocumentEncoding({});
   setStatusBar(StatusBar1);
 }
@@ -351,11 +354,13 @@ void TForm1::PerformFileOpen(const QString& path) {
 
 void TForm1::writeDocument(const QString& path) const {
   docfile::write(localPath(path), Memo1->documentText(), documentEncoding_);
+  if (analysisEncoding) analysisEncoding(path, documentEncoding_);
 }
 
 void TForm1::setDocumentEncoding(const encoding::Encoding& encoding) {
   documentEncoding_ = encoding;
-  encodingPanel_->setText(QString::fromStdString(encoding::nameOf(encoding)));
+  encodingPanel_->setText(QString::fromStdString(encoding::shortNameOf(encoding)));
+  encodingPanel_->setToolTip(QString::fromStdString(encoding::nameOf(encoding)));
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {

@@ -80,7 +80,7 @@ class TForm1 : public QMainWindow {
   // Open's analysis steps: point the scanner at the file (it scans at once), then run the
   // table, text, links and tags analyses. Failures propagate to the calling command.
   std::function<void(const QString& path)> analysisOpen;
-  // Told the encoding a file was last read or written in by a command that chose it.
+  // Told the encoding a file was last written in, or read in by a command that chose it.
   std::function<void(const QString& path, const encoding::Encoding&)> analysisEncoding;
   // Runs when the text changes, before the analyses: the colouring, when switched on.
   std::function<void()> highlightOnChange;

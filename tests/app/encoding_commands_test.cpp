@@ -121,6 +121,17 @@ TEST_F(EncodingCommandsTest, RereadAsksBeforeDroppingChangesAndDecodesTheFileAga
   EXPECT_EQ(bytesOf(file).toStdString(), kPage) << "dropping the changes writes nothing";
 }
 
+TEST_F(EncodingCommandsTest, ANewPageIsWindows1251AndRunWritesThePreviewInTheChosenEncoding) {
+  form->runHandler("new1Click");
+  EXPECT_EQ(encodingField(), "CP1251");
+  EXPECT_EQ(form->findChild<QLabel*>("EncodingPanel")->toolTip(), "Windows-1251");
+  choose("saveEncoding1", "UTF-16 LE");
+  form->runHandler("Run1Click");
+  ASSERT_EQ(shell.opened.size(), 1);
+  const std::string text = form->Memo1->toPlainText().replace("\n", "\r\n").toStdString();
+  EXPECT_EQ(bytesOf(shell.opened[0]).toStdString(), "\xFF\xFE" + referenceBytes(text, "UTF-16LE"));
+}
+
 TEST_F(EncodingCommandsTest, RereadInACharsetTheFileIsNotInChangesNothing) {
   choose("reread1", "UTF-16 LE");  // an odd count of bytes
   ASSERT_EQ(dialogs.errors.size(), 1);
