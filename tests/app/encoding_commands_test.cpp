@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTest>
+#include <QTextCursor>
 
 #include "analysis/line_view.h"
 #include "app/main_window.h"
@@ -119,6 +119,16 @@ TEST_F(EncodingCommandsTest, RereadAsksBeforeDroppingChangesAndDecodesTheFileAga
   EXPECT_EQ(encodingField(), "UTF-8");
   EXPECT_FALSE(form->isModified());
   EXPECT_EQ(bytesOf(file).toStdString(), kPage) << "dropping the changes writes nothing";
+
+  // Saving them first reads back what was saved.
+  form->Memo1->moveCursor(QTextCursor::End);
+  form->Memo1->insertPlainText("Слово");
+  dialogs.saveAnswers = {SaveAnswer::Yes};
+  choose("reread1", "UTF-8");
+  EXPECT_EQ(dialogs.questions.size(), 3);
+  EXPECT_EQ(bytesOf(file).toStdString(), std::string(kPage) + "Слово");
+  EXPECT_EQ(editorText(), original + "Слово");
+  EXPECT_FALSE(form->isModified());
 }
 
 TEST_F(EncodingCommandsTest, ANewPageIsWindows1251AndRunWritesThePreviewInTheChosenEncoding) {
