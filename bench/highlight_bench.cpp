@@ -119,13 +119,15 @@ BENCHMARK(KeystrokeIn10MBPage)
     ->Args({0, 0});
 
 // Opening the page from disk: read, decode, the editor filled, and the posted work done
-// until the first screen is painted (coloured when highlighting is on).
+// until the first screen is painted (coloured when highlighting is on). The page is
+// stored in Windows-1251 or, with "utf8", in UTF-8.
 void OpenPage10MB(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
   QTemporaryDir folder;
   QString path = folder.filePath("page.html");
-  docfile::write(QFile::encodeName(path).toStdString(), page10MB());
+  docfile::write(QFile::encodeName(path).toStdString(), page10MB(),
+                 {state.range(1) ? encoding::Charset::Utf8 : encoding::Charset::Windows1251});
   Application app(dialogs, shell, StartOptions{{}, folder.path(), folder.path()});
   app.show();
   TForm1& form = app.Form1();
@@ -144,8 +146,10 @@ void OpenPage10MB(benchmark::State& state) {
 BENCHMARK(OpenPage10MB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->ArgNames({"highlighting"})
-    ->Args({1})
-    ->Args({0});
+    ->ArgNames({"highlighting", "utf8"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1});
 
 }  // namespace

@@ -131,6 +131,9 @@ AnalysisViews::AnalysisViews(CommandHost& host, DocumentHost& document, Analysis
     setFileName(path);
     runInButtonOrder();
   });
+  document.encodingSteps.add([this](const QString& path, const encoding::Encoding& e) {
+    if (localPath(path) == JvHtmlParser1.FileName()) JvHtmlParser1.setCharset(e.charset);
+  });
   // The window's own description names the page; that first scan has no key pairs yet
   // and cannot report anything, so a page that cannot be read must not stop the
   // program from starting: the first run reports it.

@@ -11,7 +11,7 @@
 namespace tagloom::analysis {
 
 int analyzeCommand(const std::string& view, const std::string& file, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, std::optional<encoding::Charset> charset) {
   std::optional<Run> run = runNamed(view);
   if (!run) {
     err << "tagloom: --analyze: unknown view \"" << view
@@ -28,6 +28,7 @@ int analyzeCommand(const std::string& view, const std::string& file, std::ostrea
     TJvHTMLParser parser;
     PageAnalysis analysis(parser);
     parser.setFileName(file);
+    parser.setCharset(charset);
     analysis.run(*run);
     out << viewText(analysis, *run);
     out.flush();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "analysis/folded_search.h"
+#include "analysis/scan_form.h"
 #include "base/cp1251.h"
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -121,6 +122,7 @@ TJvHTMLParser::~TJvHTMLParser() = default;
 void TJvHTMLParser::setFileName(const std::string& path) {
   if (path == fileName_) return;
   fileName_ = path;
+  charset_.reset();
   ScanFile();
 }
 
@@ -162,7 +164,7 @@ void TJvHTMLParser::ClearKeyPairs() {
 
 void TJvHTMLParser::ScanFile() {
   if (!isExistingFile(fileName_)) return;
-  std::string text = joinFileLines(readFileBytes(fileName_));
+  std::string text = joinFileLines(scanForm(readFileBytes(fileName_), charset_));
   ScanText(text);
 }
 

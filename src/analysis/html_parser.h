@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/attribute_split.h"
+#include "base/encoding_table.h"
 
 namespace tagloom::analysis {
 
@@ -69,6 +71,10 @@ class TJvHTMLParser {
   // A new name (compared exactly) is stored and scanned at once with the key pairs and
   // handlers in place; the same name again does nothing.
   void setFileName(const std::string& path);
+  // The charset the file is known to be in; without one (and after every new name) it is
+  // decided from the file's bytes. See scan_form.h.
+  const std::optional<encoding::Charset>& charset() const { return charset_; }
+  void setCharset(std::optional<encoding::Charset> charset) { charset_ = charset; }
 
   // The scanner's own lines. Editing them in place does not rebuild the key list; a scan
   // that finds the key list empty builds it from them.
@@ -111,6 +117,7 @@ class TJvHTMLParser {
   void reportMatches(std::string_view text);
 
   std::string fileName_;
+  std::optional<encoding::Charset> charset_;
   std::vector<std::string> parser_;
   std::vector<KeyListEntry> keys_;
   TTagInfoList matches_;

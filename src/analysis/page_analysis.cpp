@@ -86,6 +86,7 @@ bool PageAnalysis::run(Run run) {
   const std::int64_t stampedAt = wallClockNow();
   const FileStamp stamp = stampOf(parser_.FileName());
   if (last.valid && last.stamp == stamp && last.revision == revision(run) &&
+      last.charset == parser_.charset() &&
       settled(last.stamp, last.stampedAt, settleTime.count())) {
     Tag = last.count;
     ReportParseTime(elapsed());
@@ -97,7 +98,7 @@ bool PageAnalysis::run(Run run) {
   parser_.ScanFile();
   ReportParseTime(elapsed());
   if (run == Run::Text) showPlainText();
-  last = {true, stamp, stampedAt, Tag, revision(run)};
+  last = {true, stamp, stampedAt, Tag, revision(run), parser_.charset()};
   return true;
 }
 

@@ -89,6 +89,7 @@ class PageAnalysis {
     std::int64_t stampedAt = 0;  // wall clock, nanoseconds
     int count = 0;
     std::uint64_t revision = 0;
+    std::optional<encoding::Charset> charset;  // the charset the file was read in, if given
   };
 
   TJvHTMLParser& parser_;

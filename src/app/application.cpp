@@ -5,6 +5,7 @@
 #include "analysis/analysis_views.h"
 #include "app/about_box.h"
 #include "app/edit_commands.h"
+#include "app/encoding_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "app/view_commands.h"
@@ -24,6 +25,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installAnalysisViews(form, form, form.analysisWidgets());
   fileCommands_ = std::make_unique<FileCommands>(form, form, *form.widgets().Memo1);
   installFileCommands(form, form, *fileCommands_);
+  installEncodingCommands(form, form, *form.widgets().Memo1);
   // The View commands are bound before the options apply the stored switches through them.
   installViewCommands(form, form.viewTargets());
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/analyze_command.h"
+#include "base/encoding_table.h"
 #include "highlight/export_command.h"
 #include "settings/program_places.h"
 
@@ -18,26 +20,36 @@ struct Tool {
   const char* option;
   int argumentCount;
   const char* help;
-  std::function<int(const std::vector<std::string>&)> run;
+  std::function<int(const std::vector<std::string>&, std::optional<encoding::Charset>)> run;
 };
 
 const std::vector<Tool>& tools() {
   static const std::vector<Tool> list = {
       {"--analyze", 2, "--analyze text|table|links|tags FILE",
-       [](const auto& a) { return analysis::analyzeCommand(a[0], a[1], std::cout, std::cerr); }},
+       [](const auto& a, auto charset) {
+         return analysis::analyzeCommand(a[0], a[1], std::cout, std::cerr, charset);
+       }},
       {"--export-html", 2, "--export-html IN OUT",
-       [](const auto& a) {
-         return highlight::exportHtmlCommand(a[0], a[1], settings::programPlaces().settingsFolder);
+       [](const auto& a, auto charset) {
+         return highlight::exportHtmlCommand(a[0], a[1], settings::programPlaces().settingsFolder,
+                                             charset);
        }},
   };
   return list;
+}
+
+std::string encodingNames() {
+  std::string names;
+  for (const auto& c : encoding::charsets())
+    names += (names.empty() ? "" : ", ") + std::string(c.name);
+  return names;
 }
 
 void printUsage(std::FILE* to) {
   std::fprintf(to,
                "Usage: tagloom [FILE]\n"
                "       tagloom --screenshot PNG [FILE]\n");
-  for (const auto& t : tools()) std::fprintf(to, "       tagloom %s\n", t.help);
+  for (const auto& t : tools()) std::fprintf(to, "       tagloom %s [--encoding NAME]\n", t.help);
 }
 
 int printHelp() {
@@ -46,8 +58,11 @@ int printHelp() {
       "\n"
       "  FILE              the page to open at start (after -- when it starts with -)\n"
       "  --screenshot PNG  start as usual, save a picture of the main window into PNG, quit\n"
+      "  --encoding NAME   read the page in this encoding, not in the one decided from its\n"
+      "                    bytes: %s\n"
       "  --help            this text\n"
-      "  --version         the version of this program\n");
+      "  --version         the version of this program\n",
+      encodingNames().c_str());
   return 0;
 }
 
@@ -55,6 +70,23 @@ int printVersion() {
   // The build's version, the one its package carries.
   std::printf("tagloom %s\n", TAGLOOM_VERSION);
   return 0;
+}
+
+// Runs a tool with the charset named by --encoding, if any.
+std::function<int()> withEncoding(const Tool& tool, std::vector<std::string> args,
+                                  std::optional<std::string> name) {
+  return [run = tool.run, args, name] {
+    std::optional<encoding::Charset> charset;
+    if (name) {
+      charset = encoding::charsetLabelled(*name);
+      if (!charset) {
+        std::fprintf(stderr, "tagloom: --encoding: unknown encoding \"%s\"; the encodings are %s\n",
+                     name->c_str(), encodingNames().c_str());
+        return 2;
+      }
+    }
+    return run(args, charset);
+  };
 }
 
 int missingArguments(const char* option) {
@@ -77,6 +109,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
   // Options come first; from the first page on, or after "--", every argument is a page
   // (only the first one is opened), so a page may be named like an option.
   bool options = true;
+  std::optional<std::string> encodingName;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (options && arg == "--") {
@@ -96,6 +129,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
       cl.tool = printVersion;
       return cl;
     }
+    if (arg == "--encoding") {
+      if (i + 1 >= argc) {
+        cl.tool = [] { return missingArguments("--encoding"); };
+        return cl;
+      }
+      encodingName = argv[++i];
+      continue;
+    }
     if (arg == "--screenshot") {
       if (i + 1 >= argc) {
         cl.tool = [] { return missingArguments("--screenshot"); };
@@ -110,18 +151,28 @@ CommandLine parseCommandLine(int argc, char** argv) {
         cl.tool = [option = t.option] { return missingArguments(option); };
         return cl;
       }
-      if (i + t.argumentCount + 1 < argc) {
+      std::vector<std::string> args(argv + i + 1, argv + i + 1 + t.argumentCount);
+      i += t.argumentCount;
+      // The encoding may also follow the tool's arguments; nothing else may.
+      const int rest = argc - 1 - i;
+      if (rest == 2 && std::string(argv[i + 1]) == "--encoding") {
+        encodingName = argv[i + 2];
+      } else if (rest > 0) {
         cl.tool = [option = t.option] { return extraArguments(option); };
         return cl;
       }
-      std::vector<std::string> args(argv + i + 1, argv + i + 1 + t.argumentCount);
-      cl.tool = [run = t.run, args] { return run(args); };
+      cl.tool = withEncoding(t, args, encodingName);
       return cl;
     }
     // Not one of ours: a page after all.
     options = false;
     cl.documentArguments << QString::fromLocal8Bit(argv[i]);
   }
+  if (encodingName)
+    cl.tool = [] {
+      std::fprintf(stderr, "tagloom: --encoding goes with --analyze or --export-html\n");
+      return 2;
+    };
   return cl;
 }
 

@@ -35,6 +35,7 @@ void FileCommands::new1Click() {
 void FileCommands::CreateNewPage() {
   document_.setCurrentFile(DocumentHost::DefaultPageName);
   document_.UpdateCaption();
+  document_.setDocumentEncoding({});
   memo_.clearText();
   // Nine edits, each with its change event; one Undo takes them back.
   memo_.asOneUndoStep([this] {

@@ -122,6 +122,15 @@ void TForm1::buildLayout() {
     panels_[i]->setFrameShadow(QFrame::Sunken);
     w_.StatusBar1->addWidget(panels_[i]);
   }
+  encodingPanel_ = new QLabel;
+  encodingPanel_->setObjectName("EncodingPanel");
+  encodingPanel_->setFrameShape(QFrame::Panel);
+  encodingPanel_->setFrameShadow(QFrame::Sunken);
+  // It takes what the four panels leave and never makes the window wider.
+  encodingPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  encodingPanel_->setIndent(2);
+  w_.StatusBar1->addWidget(encodingPanel_, 1);
+  setDocumentEncoding({});
   setStatusBar(w_.StatusBar1);
 }
 
@@ -376,14 +385,23 @@ void TForm1::UpdateCaption() {
 }
 
 void TForm1::PerformFileOpen(const QString& path) {
-  std::u16string text = docfile::read(localPath(path));
-  w_.Memo1->loadText(QString::fromStdU16String(text));
+  docfile::Page page = docfile::read(localPath(path));
+  w_.Memo1->loadText(QString::fromStdU16String(page.text));
   CurrentFile = path;
   UpdateCaption();
+  setDocumentEncoding(page.encoding);
+  if (!page.notice.empty()) dialogs_.showError(this, QString::fromStdString(page.notice));
 }
 
 void TForm1::writeDocument(const QString& path) const {
-  docfile::write(localPath(path), w_.Memo1->documentText());
+  docfile::write(localPath(path), w_.Memo1->documentText(), documentEncoding_);
+  encodingSteps.run(path, documentEncoding_);
+}
+
+void TForm1::setDocumentEncoding(const encoding::Encoding& encoding) {
+  documentEncoding_ = encoding;
+  encodingPanel_->setText(QString::fromStdString(encoding::shortNameOf(encoding)));
+  encodingPanel_->setToolTip(QString::fromStdString(encoding::nameOf(encoding)));
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {

@@ -59,6 +59,8 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   // Writes the editor's text to path in the document file form (atomically).
   void writeDocument(const QString& path) const override;
   void PerformFileOpen(const QString& path) override;
+  const encoding::Encoding& documentEncoding() const override { return documentEncoding_; }
+  void setDocumentEncoding(const encoding::Encoding& encoding) override;
   void setStatusText(int panel, const QString& text) override;
   QString statusText(int panel) const override;
 
@@ -175,6 +177,8 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   QMap<QString, QPointer<QAction>> actions_;
   QMap<QString, QPointer<QMenu>> menus_;
   QLabel* panels_[4] = {};
+  QLabel* encodingPanel_ = nullptr;
+  encoding::Encoding documentEncoding_;
   bool shown_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "base/encoding_table.h"
 #include "base/platform.h"
 #include "base/step_list.h"
 
@@ -60,6 +61,9 @@ class DocumentHost {
   virtual void PerformFileOpen(const QString& path) = 0;
   // Writes the editor's text to path in the document file form.
   virtual void writeDocument(const QString& path) const = 0;
+  // The encoding the document is saved in; shown in the status bar's last field.
+  virtual const encoding::Encoding& documentEncoding() const = 0;
+  virtual void setDocumentEncoding(const encoding::Encoding& encoding) = 0;
   // Puts a text into a status panel and paints the status bar at once.
   virtual void setStatusText(int panel, const QString& text) = 0;
   virtual QString statusText(int panel) const = 0;
@@ -76,6 +80,9 @@ class DocumentHost {
   StepList<> refreshSteps;
   // Runs when a page is about to be opened by the Open command, with its path.
   StepList<const QString&> openSteps;
+  // Runs with a file's path and the encoding it was last written in, or read in by a
+  // command that chose it.
+  StepList<const QString&, const encoding::Encoding&> encodingSteps;
   // Runs when the window is asked to close; a step refuses by throwing (SilentAbort or
   // an error), which keeps the window open.
   StepList<> closeQuery;

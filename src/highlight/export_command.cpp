@@ -14,8 +14,8 @@
 namespace tagloom::highlight {
 
 void exportHtmlFile(const std::string& in, const std::string& out,
-                    const std::string& settingsFolder) {
-  std::u16string text = docfile::read(in);
+                    const std::string& settingsFolder, std::optional<encoding::Charset> charset) {
+  std::u16string text = docfile::read(in, charset).text;
   settings::Settings s = settings::loadSettings(settingsFolder);
   std::string name = std::filesystem::path(in).filename().string();
   writeFileAtomically(out, exportHtml(text, {s.color1, s.color2, s.color3}, name));
@@ -34,14 +34,14 @@ bool sameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 int exportHtmlCommand(const std::string& in, const std::string& out,
-                      const std::string& settingsFolder) {
+                      const std::string& settingsFolder, std::optional<encoding::Charset> charset) {
   // The export would replace the page it was made from.
   if (sameFile(in, out)) {
     std::fprintf(stderr, "tagloom: --export-html: OUT is the page IN itself: %s\n", out.c_str());
     return 2;
   }
   try {
-    exportHtmlFile(in, out, settingsFolder);
+    exportHtmlFile(in, out, settingsFolder, charset);
     return 0;
   } catch (const Error& e) {
     std::fprintf(stderr, "tagloom: %s\n", e.what());

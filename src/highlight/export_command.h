@@ -2,18 +2,24 @@
 // highlight colours of the program's Settings.ini. No window is made.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "base/encoding_table.h"
 
 namespace tagloom::highlight {
 
 // Reads IN in the document file form, writes OUT atomically. Throws tagloom::Error.
+// `charset`: read IN in it rather than in the encoding decided from its bytes.
 void exportHtmlFile(const std::string& in, const std::string& out,
-                    const std::string& settingsFolder);
+                    const std::string& settingsFolder,
+                    std::optional<encoding::Charset> charset = std::nullopt);
 
 // The command: runs exportHtmlFile; on failure prints "tagloom: <message>" to the error
 // stream and returns 1; 0 on success. An OUT that is IN itself (the same file, also
 // through a hard or symbolic link) is refused with a message and 2, and nothing is written.
 int exportHtmlCommand(const std::string& in, const std::string& out,
-                      const std::string& settingsFolder);
+                      const std::string& settingsFolder,
+                      std::optional<encoding::Charset> charset = std::nullopt);
 
 }  // namespace tagloom::highlight

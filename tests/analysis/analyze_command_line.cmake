@@ -42,3 +42,27 @@ expect("--help status" "${status}" "0")
 if(NOT out MATCHES "tagloom --analyze text\\|table\\|links\\|tags FILE")
   message(FATAL_ERROR "--help does not list --analyze:\n${out}")
 endif()
+
+# --encoding NAME, before the tool or after its arguments, reads the page in that encoding;
+# an unknown name, bytes the encoding does not have, or --encoding without a tool: status 2.
+string(REGEX REPLACE "^count: [0-9]+\n" "" tableView "${reference}")
+foreach(args "--encoding;CP1251;--analyze;table;${DATA}/tables.htm"
+             "--analyze;table;${DATA}/tables.htm;--encoding;windows-1251")
+  execute_process(COMMAND ${TAGLOOM} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  expect("status for '${args}'" "${status}" "0")
+  expect("standard output for '${args}'" "${out}" "${tableView}")
+endforeach()
+foreach(case "--encoding;nope;--analyze;text;${DATA}/tables.htm|unknown encoding \"nope\""
+             "--encoding;utf-8;--analyze;text;${DATA}/tables.htm|UTF-8"
+             "--encoding;koi8-r;${DATA}/tables.htm|goes with --analyze or --export-html")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts -1 message)
+  list(REMOVE_AT parts -1)
+  execute_process(COMMAND ${TAGLOOM} ${parts}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  expect("status for '${case}'" "${status}" "2")
+  expect("standard output for '${case}'" "${out}" "")
+  if(NOT err MATCHES "${message}")
+    message(FATAL_ERROR "message for '${case}': ${err}")
+  endif()
+endforeach()

@@ -68,6 +68,8 @@ TEST(CommandLineTest, AToolRefusesExtraArgumentsWithTheUsage) {
       {{"--analyze", "text", "page.html", "more.html"}, "--analyze"},
       {{"--export-html", "in.htm", "out.html", "extra"}, "--export-html"},
       {{"--export-html", "in.htm", "out.html", "--", "x"}, "--export-html"},
+      {{"--analyze", "text", "page.html", "--encoding", "utf-8", "x"}, "--analyze"},
+      {{"--analyze", "text", "page.html", "--encoding"}, "--analyze"},
   };
   for (const Case& c : cases) {
     CommandLine cl = commandLine(c.args);
@@ -80,6 +82,7 @@ TEST(CommandLineTest, AToolRefusesExtraArgumentsWithTheUsage) {
     EXPECT_TRUE(err.starts_with(std::string("tagloom: too many arguments for ") + c.option +
                                 "\nUsage: tagloom [FILE]\n"))
         << err;
-    EXPECT_NE(err.find("tagloom --export-html IN OUT\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("tagloom --export-html IN OUT [--encoding NAME]\n"), std::string::npos)
+        << err;
   }
 }

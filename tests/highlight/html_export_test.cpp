@@ -108,6 +108,26 @@ TEST(ExportCommand, ReadsThePageInItsFileFormAndTheColoursFromSettings) {
   EXPECT_NE(readAll(dir / "out.html").find("<title>page.htm</title>"), std::string::npos);
 }
 
+TEST(ExportCommand, ReadsThePageInTheEncodingGivenOrDecidedFromIt) {
+  TempFolder dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<tagloom::encoding::Charset> charset;
+  } cases[] = {
+      {"UTF-8", "<b>\xd0\x94\xd0\xb0</b>", std::nullopt},
+      {"KOI8-R given", "<b>\xe4\xc1</b>", tagloom::encoding::Charset::Koi8R},
+  };
+  for (const auto& c : cases) {
+    writeAll(dir / "page.htm", c.bytes);
+    ASSERT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(), dir.str(),
+                                c.charset),
+              0)
+        << c.name;
+    EXPECT_NE(preOf(readAll(dir / "out.html")).find(">Да<"), std::string::npos) << c.name;
+  }
+}
+
 TEST(ExportCommand, NoSettingsFileGivesTheDefaultColours) {
   TempFolder dir;
   writeAll(dir / "page.htm", "a");

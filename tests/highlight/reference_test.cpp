@@ -68,7 +68,7 @@ TEST(Reference, PagesColourAsTheirReferencesShow) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".htm") continue;
     ++pages;
-    std::string actual = reference(tagloom::docfile::read(entry.path().string()));
+    std::string actual = reference(tagloom::docfile::read(entry.path().string()).text);
     fs::path refPath = entry.path();
     refPath.replace_extension(".ref");
     if (regenerate) {

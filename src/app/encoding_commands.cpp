@@ -1,0 +1,93 @@
+#include "app/encoding_commands.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include "base/document_file.h"
+#include "base/errors.h"
+#include "base/local_path.h"
+#include "base/form_host.h"
+#include "markup/source_editor.h"
+#include "base/status_text.h"
+
+namespace tagloom {
+namespace {
+
+QString caption(std::string_view name) {
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+}  // namespace
+
+void rereadInCharset(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+                     int charsetIndex) {
+  if (!document.hasFile()) return;
+  const encoding::CharsetInfo& charset = encoding::charsets()[std::size_t(charsetIndex)];
+  if (document.isModified()) {
+    switch (host.dialogs().askSaveChanges(
+        host.hostWindow(), QString("Файл %1 изменён. Сохранить изменения, прежде чем перечитать его в "
+                       "кодировке %2?")
+                   .arg(document.fileNamePart(), caption(charset.name)))) {
+      case SaveAnswer::Cancel:
+        throw SilentAbort();
+      case SaveAnswer::Yes:
+        host.perform("save1Click");
+        if (document.isModified()) throw SilentAbort();
+        break;
+      case SaveAnswer::No:
+        break;
+    }
+  }
+  docfile::Page page;
+  {
+    StatusText status(document, kOpeningStatus);
+    page = docfile::read(localPath(document.currentFile()), charset.charset);
+  }
+  document.setDocumentEncoding(page.encoding);
+  document.encodingSteps.run(document.currentFile(), page.encoding);
+  Memo1.loadText(QString::fromStdU16String(page.text));
+}
+
+void saveInEncoding(DocumentHost& document, int choiceIndex) {
+  document.setDocumentEncoding(encoding::saveChoices()[std::size_t(choiceIndex)]);
+  document.setModified(true);
+}
+
+void installEncodingCommands(CommandHost& host, DocumentHost& document, SourceEditor& Memo1) {
+  QWidget* window = host.hostWindow();
+  QMenu* reread = host.menu("reread1");
+  QMenu* saveIn = host.menu("saveEncoding1");
+  const auto charsets = encoding::charsets();
+  for (std::size_t i = 0; i < charsets.size(); ++i) {
+    QAction* a = reread->addAction(caption(charsets[i].name));
+    a->setObjectName(QString("reread1_%1").arg(i));
+    QObject::connect(a, &QAction::triggered, window, [&host, &document, &Memo1, i] {
+      host.guarded([&] { rereadInCharset(host, document, Memo1, int(i)); });
+    });
+  }
+  // Only a page that has a file can be read again.
+  QObject::connect(reread, &QMenu::aboutToShow, window, [&document, reread] {
+    for (QAction* a : reread->actions()) a->setEnabled(document.hasFile());
+  });
+
+  auto* group = new QActionGroup(saveIn);
+  const auto choices = encoding::saveChoices();
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    QAction* a = saveIn->addAction(QString::fromStdString(encoding::nameOf(choices[i])));
+    a->setObjectName(QString("saveEncoding1_%1").arg(i));
+    a->setCheckable(true);
+    group->addAction(a);
+    QObject::connect(a, &QAction::triggered, window, [&host, &document, i] {
+      host.guarded([&] { saveInEncoding(document, int(i)); });
+    });
+  }
+  // The tick follows the document's encoding, whichever command set it.
+  QObject::connect(saveIn, &QMenu::aboutToShow, window, [&document, saveIn, choices] {
+    const auto actions = saveIn->actions();
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      actions[qsizetype(i)]->setChecked(choices[i] == document.documentEncoding());
+  });
+}
+
+}  // namespace tagloom

@@ -1,0 +1,22 @@
+// The File menu's "Кодировка" submenu: read the page's file again in a chosen encoding,
+// or choose the encoding the next save writes.
+#pragma once
+
+namespace tagloom {
+
+class CommandHost;
+class DocumentHost;
+class SourceEditor;
+
+// Fills the submenus "reread1" and "saveEncoding1" from the table of encodings.
+void installEncodingCommands(CommandHost& host, DocumentHost& document, SourceEditor& Memo1);
+
+// Reads the current file again in a charset, asking first when there are unsaved changes
+// (saving them, dropping them or giving up). The file is read before the editor changes.
+void rereadInCharset(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+                     int charsetIndex);
+
+// The next save writes the document in this encoding; the document counts as modified.
+void saveInEncoding(DocumentHost& document, int choiceIndex);
+
+}  // namespace tagloom
