@@ -4,8 +4,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace tagloom {
+
+std::string userBaseFolder(const std::string& xdgValue, const std::string& home,
+                           const char* fallback) {
+  if (!xdgValue.empty() && xdgValue[0] == '/') return xdgValue;
+  return (std::filesystem::path(home) / fallback).string();
+}
 
 std::string userCacheFolder() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/user_folders.h"
 #include "settings/settings_file.h"
 
 namespace tagloom::settings {
@@ -22,12 +23,6 @@ std::string fromEnv(const char* name) {
 }
 
 }  // namespace
-
-std::string userBaseFolder(const std::string& xdgValue, const std::string& home,
-                           const char* fallback) {
-  if (!xdgValue.empty() && xdgValue[0] == '/') return xdgValue;
-  return (fs::path(home) / fallback).string();
-}
 
 Places decidePlaces(const PlaceFacts& f) {
   const fs::path beside(f.executableFolder);

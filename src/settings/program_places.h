@@ -30,12 +30,6 @@ Places decidePlaces(const PlaceFacts& facts);
 
 PlaceFacts lookAround(const std::string& executableFolder);
 
-// A base folder of the user's: the XDG variable's value when it is an absolute path (an
-// empty or relative one is ignored, as the base-folder rules say), else `fallback` (such
-// as ".config") under home.
-std::string userBaseFolder(const std::string& xdgValue, const std::string& home,
-                           const char* fallback);
-
 // The folder of the running executable ("." when it cannot be told).
 std::string executableFolder();
 

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "base/user_folders.h"
 #include "settings/ini_file.h"
 #include "settings/program_places.h"
 
