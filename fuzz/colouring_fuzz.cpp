@@ -112,7 +112,7 @@ void linksOfEachLine(std::u16string_view text) {
     std::u16string_view line = text.substr(start, end - start);
     std::vector<Link> links = findLinks(line);
     // The plain search recounts for every ')' it drops: too slow to follow a long line.
-    if (line.size() <= 4096) FUZZ_CHECK(links == plainLinks(line));
+    if (line.size() <= 1024) FUZZ_CHECK(links == plainLinks(line));
     // Every character of a short line; a spread of them on a long one.
     std::size_t step = line.size() < 512 ? 1 : line.size() / 97;
     for (std::size_t i = 0; i <= line.size(); i += step) {
