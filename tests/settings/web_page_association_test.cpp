@@ -95,7 +95,7 @@ TEST_F(AssociationTest, APathAnEntryCannotCarryIsRefusedWithItsReasonBeforeAnyth
       {"/opt/a%f/tagloom", "«/opt/a%f/tagloom»", "знак «%»"},
       {"/tmp/new\nline/tagloom", "«/tmp/new?line/tagloom»", "управляющий символ с кодом 0A"},
       {"/tmp/a\tb/tagloom", "«/tmp/a?b/tagloom»", "управляющий символ с кодом 09"},
-      {"/tmp/\x01\x7F/tagloom", "«/tmp/??/tagloom»", "управляющий символ с кодом 01"},
+      {"/tmp/\x01-\x7F/tagloom", "«/tmp/?-?/tagloom»", "управляющий символ с кодом 01"},
       {std::string("/tmp/a\0b/tagloom", 16), "«/tmp/a?b/tagloom»", "управляющий символ с кодом 00"},
       {"/tmp/next\u0085line/tagloom", "«/tmp/next?line/tagloom»", "управляющий символ с кодом 85"},
   };
