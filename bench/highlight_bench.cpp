@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "markup/source_editor.h"
 #include "highlight/colouring.h"
+#include "highlight/links.h"
 #include "settings/options_dialog.h"
 #include "silent_platform.h"
 
@@ -71,6 +72,18 @@ void ColouringEngine(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
 }
 BENCHMARK(ColouringEngine)->Unit(benchmark::kMillisecond);
+
+// A line built to be hostile to link trimming: a link followed by n ')'. Finding the
+// line's links, and the link under a character of it, should grow with n, not with n².
+void LinksBehindManyClosers(benchmark::State& state) {
+  std::u16string line = u"http://x" + std::u16string(std::size_t(state.range(0)), u')');
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(highlight::findLinks(line));
+    benchmark::DoNotOptimize(highlight::linkAround(line, 3));
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(line.size()));
+}
+BENCHMARK(LinksBehindManyClosers)->Unit(benchmark::kMillisecond)->Arg(80000)->Arg(160000);
 
 using bench::SilentDialogs;
 using bench::SilentShell;

@@ -42,10 +42,8 @@ LinkClicks::Hit LinkClicks::linkAt(const QPoint& point) const {
   QString text = block.text();
   std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
                            std::size_t(text.size()));
-  for (const Link& l : findLinks(line)) {
-    if (std::size_t(hitChar) >= l.start && std::size_t(hitChar) < l.start + l.length)
-      return {text.mid(qsizetype(l.start), qsizetype(l.length)), block.position() + int(l.start)};
-  }
+  if (auto l = linkAround(line, std::size_t(hitChar)))
+    return {text.mid(qsizetype(l->start), qsizetype(l->length)), block.position() + int(l->start)};
   return {};
 }
 

@@ -48,25 +48,24 @@ std::size_t prefixAt(std::u16string_view s, std::size_t i) {
   return 0;
 }
 
-// Drops trailing punctuation that more likely ends the sentence than the address.
+// Drops trailing punctuation that more likely ends the sentence than the address. The
+// balance of brackets is counted once and kept up to date as characters are dropped, so
+// a link followed by any number of ')' costs one pass.
 std::size_t trimmedEnd(std::u16string_view s, std::size_t start, std::size_t end) {
-  for (;;) {
-    if (end == start) return end;
+  std::ptrdiff_t balance = 0;
+  for (std::size_t k = start; k < end; ++k) balance += s[k] == u'(' ? 1 : s[k] == u')' ? -1 : 0;
+  while (end > start) {
     char16_t c = s[end - 1];
     if (c == u'.' || c == u',' || c == u';' || c == u':' || c == u'!' || c == u'?') {
       --end;
-      continue;
+    } else if (c == u')' && balance < 0) {
+      --end;
+      ++balance;
+    } else {
+      break;
     }
-    if (c == u')') {
-      int balance = 0;
-      for (std::size_t k = start; k < end; ++k) balance += s[k] == u'(' ? 1 : s[k] == u')' ? -1 : 0;
-      if (balance < 0) {
-        --end;
-        continue;
-      }
-    }
-    return end;
   }
+  return end;
 }
 
 }  // namespace
@@ -91,6 +90,20 @@ std::vector<Link> findLinks(std::u16string_view line) {
     i = end;
   }
   return links;
+}
+
+std::optional<Link> linkAround(std::u16string_view line, std::size_t index) {
+  if (index >= line.size() || endsLink(line[index])) return std::nullopt;
+  // A link never holds a link end and always starts after one (or at the line's start),
+  // where no word character stands before it; so the stretch scans as the line does.
+  std::size_t from = index, to = index + 1;
+  while (from > 0 && !endsLink(line[from - 1])) --from;
+  while (to < line.size() && !endsLink(line[to])) ++to;
+  for (Link l : findLinks(line.substr(from, to - from))) {
+    l.start += from;
+    if (index >= l.start && index < l.start + l.length) return l;
+  }
+  return std::nullopt;
 }
 
 bool isOpenableLink(std::u16string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ struct Link {
 // (< > " ' ` { } | \ ^), and loses its trailing punctuation (. , ; : ! ? and an
 // unbalanced ')'). A prefix with nothing after it is no link.
 std::vector<Link> findLinks(std::u16string_view line);
+
+// The link of the line that holds the character at `index`, if any: what findLinks
+// would give, found by looking only at the stretch between the blanks or other link
+// ends around that character, so the lookup under the mouse costs no more than that.
+std::optional<Link> linkAround(std::u16string_view line, std::size_t index);
 
 // True when the text starts with one of the link prefixes (any letter case) and has
 // something after it: the only texts a link click may hand to the system.

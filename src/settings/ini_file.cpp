@@ -18,7 +18,7 @@ std::string_view trim(std::string_view s) {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
-bool sameName(std::string_view a, std::string_view b) {
+bool sameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (lower(a[i]) != lower(b[i])) return false;
@@ -32,18 +32,6 @@ std::optional<std::string_view> headerName(std::string_view line) {
   line.remove_prefix(1);
   std::size_t close = line.find(']');
   return trim(close == npos ? line : line.substr(0, close));
-}
-
-// A key line split at its first '=': name and value, both trimmed.
-struct KeyLine {
-  std::string_view name, value;
-};
-std::optional<KeyLine> keyLine(std::string_view line) {
-  std::string_view t = trim(line);
-  if (t.empty() || t.front() == ';' || t.front() == '[') return std::nullopt;
-  std::size_t eq = t.find('=');
-  if (eq == npos) return std::nullopt;
-  return KeyLine{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
 }
 
 // Cuts a UTF-8 text after `count` code points.
@@ -97,27 +85,48 @@ std::optional<std::int32_t> parseInteger(std::string_view s) {
   return static_cast<std::int32_t>(v);
 }
 
-IniFile::IniFile(std::string_view bytes) {
+IniFile::IniFile(std::string_view bytes, IniDialect dialect) : dialect_(dialect) {
   if (bytes.starts_with(kByteOrderMark)) {
     byteOrderMark_ = true;
     bytes.remove_prefix(kByteOrderMark.size());
   }
-  std::size_t first = bytes.find('\n');
-  if (first != npos && first > 0 && bytes[first - 1] == '\r') lineEnd_ = "\r\n";
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::string_view line = bytes.substr(start, end == npos ? npos : end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines_.emplace_back(line);
-    if (end == npos) break;
-    start = end + 1;
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == npos) {
+      lines_.push_back({std::string(bytes.substr(start)), {}});
+      break;
+    }
+    std::size_t endLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    lines_.push_back(
+        {std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, endLength))});
+    start = end + endLength;
   }
+  if (!lines_.empty() && !lines_.front().end.empty()) lineEnd_ = lines_.front().end;
+}
+
+bool IniFile::sameName(std::string_view a, std::string_view b) const {
+  return dialect_ == IniDialect::desktop ? a == b : sameLetters(a, b);
+}
+
+// A key line split at its first '=': name and value, both trimmed.
+std::optional<IniFile::KeyLine> IniFile::keyLine(std::string_view line) const {
+  std::string_view t = trim(line);
+  char comment = dialect_ == IniDialect::desktop ? '#' : ';';
+  if (t.empty() || t.front() == comment || t.front() == '[') return std::nullopt;
+  std::size_t eq = t.find('=');
+  if (eq == npos) return std::nullopt;
+  return KeyLine{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
+}
+
+void IniFile::insertLine(std::size_t at, std::string text) {
+  if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = lineEnd_;
+  lines_.insert(lines_.begin() + std::ptrdiff_t(at), Line{std::move(text), lineEnd_});
 }
 
 std::size_t IniFile::findSection(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    auto name = headerName(lines_[i]);
+    auto name = headerName(lines_[i].text);
     if (name && sameName(*name, section)) return i;
   }
   return npos;
@@ -125,14 +134,14 @@ std::size_t IniFile::findSection(std::string_view section) const {
 
 std::size_t IniFile::sectionEnd(std::size_t header) const {
   std::size_t i = header + 1;
-  while (i < lines_.size() && !headerName(lines_[i])) ++i;
+  while (i < lines_.size() && !headerName(lines_[i].text)) ++i;
   return i;
 }
 
 std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
   std::size_t end = sectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
-    auto k = keyLine(lines_[i]);
+    auto k = keyLine(lines_[i].text);
     if (k && sameName(k->name, key)) return i;
   }
   return npos;
@@ -143,8 +152,9 @@ std::optional<std::string> IniFile::read(std::string_view section, std::string_v
   if (header == npos) return std::nullopt;
   std::size_t at = findKey(header, key);
   if (at == npos) return std::nullopt;
-  std::string_view value = keyLine(lines_[at])->value;
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+  std::string_view value = keyLine(lines_[at].text)->value;
+  if (dialect_ == IniDialect::profile && value.size() >= 2 && value.front() == '"' &&
+      value.back() == '"')
     value = value.substr(1, value.size() - 2);
   return std::string(firstCharacters(value, kMaxTextLength));
 }
@@ -170,27 +180,28 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
   std::string v(value);
   for (char& c : v)
     if (c == '\r' || c == '\n') c = ' ';
-  bool needsQuotes = !v.empty() && (isBlank(v.front()) || isBlank(v.back()) ||
-                                    (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
+  bool needsQuotes = dialect_ == IniDialect::profile && !v.empty() &&
+                     (isBlank(v.front()) || isBlank(v.back()) ||
+                      (v.size() >= 2 && v.front() == '"' && v.back() == '"'));
   if (needsQuotes) v = '"' + v + '"';
 
   std::size_t header = findSection(section);
   if (header == npos) {
-    if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(std::string(key) + "=" + v);
+    if (!lines_.empty() && !trim(lines_.back().text).empty()) insertLine(lines_.size(), {});
+    insertLine(lines_.size(), "[" + std::string(section) + "]");
+    insertLine(lines_.size(), std::string(key) + "=" + v);
     return;
   }
   std::size_t at = findKey(header, key);
   if (at != npos) {
-    // Keep the name as the file spells it.
-    lines_[at] = std::string(keyLine(lines_[at])->name) + "=" + v;
+    // Keep the name as the file spells it, and the line's end.
+    lines_[at].text = std::string(keyLine(lines_[at].text)->name) + "=" + v;
     return;
   }
   std::size_t last = header;
   for (std::size_t i = header + 1, end = sectionEnd(header); i < end; ++i)
-    if (!trim(lines_[i]).empty()) last = i;
-  lines_.insert(lines_.begin() + std::ptrdiff_t(last + 1), std::string(key) + "=" + v);
+    if (!trim(lines_[i].text).empty()) last = i;
+  insertLine(last + 1, std::string(key) + "=" + v);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -204,8 +215,8 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 std::string IniFile::text() const {
   std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
   for (const auto& line : lines_) {
-    out += line;
-    out += lineEnd_;
+    out += line.text;
+    out += line.end;
   }
   return out;
 }

@@ -7,9 +7,15 @@
 // duplicate sections, and within it the first of duplicate keys, wins; a text is read up
 // to 2047 characters (code points).
 //
-// Writing replaces a value in place and keeps every other line as it was (comments,
-// unknown keys and sections, blank lines, the file's line ends); a missing key is added
-// after the last line of its section, a missing section at the end of the file.
+// Lines end with CR LF, LF or a lone CR, in any mix. Writing replaces a value in place and
+// keeps every other byte as it was (comments, unknown keys and sections, blank lines, each
+// line's own end, a last line without one); a missing key is added after the last line of
+// its section, a missing section at the end of the file, both ending like the file's first
+// line.
+//
+// The desktop dialect reads the files of the desktop's own settings (such as
+// mimeapps.list) the way the desktop does: names match only as spelled, '#' starts a
+// comment, and quotes are part of a value.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +29,12 @@ namespace tagloom::settings {
 // The longest text a read returns, in characters.
 constexpr std::size_t kMaxTextLength = 2047;
 
+enum class IniDialect { profile, desktop };
+
 class IniFile {
  public:
   IniFile() = default;
-  explicit IniFile(std::string_view bytes);
+  explicit IniFile(std::string_view bytes, IniDialect dialect = IniDialect::profile);
 
   // The value of a key, or nullopt when the section or key is missing.
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
@@ -56,9 +64,23 @@ class IniFile {
   // Index one past the last line of the section whose header is at `header`.
   std::size_t sectionEnd(std::size_t header) const;
 
-  std::vector<std::string> lines_;  // without their line ends
+  bool sameName(std::string_view a, std::string_view b) const;
+  struct KeyLine {
+    std::string_view name, value;
+  };
+  std::optional<KeyLine> keyLine(std::string_view line) const;
+  // Inserts a line before index `at`, ending like the file's first line; a line before it
+  // that has no end of its own gets one.
+  void insertLine(std::size_t at, std::string text);
+
+  struct Line {
+    std::string text;  // without its end
+    std::string end;   // "\r\n", "\n", "\r", or empty for a last line without one
+  };
+  std::vector<Line> lines_;
   std::string lineEnd_ = "\n";
   bool byteOrderMark_ = false;
+  IniDialect dialect_ = IniDialect::profile;
 };
 
 // The integer forms of readInteger; nullopt for anything else.

@@ -1,7 +1,9 @@
 #include "settings/web_page_association.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/errors.h"
@@ -61,6 +63,48 @@ void writeEntryFile(const std::string& folder, const std::string& name, std::str
   }
 }
 
+// Where the first character of the path that an entry cannot carry stands, and its code:
+// '%', which would be a field code ("%%" is one only outside quotes, and field codes are
+// not allowed inside them, so launchers refuse the entry), or a control character (C0,
+// DEL or C1), which an entry may not hold and whose escapes launchers do not agree on.
+struct Uncarriable {
+  std::size_t at = 0, size = 0;  // the character's bytes
+  unsigned code = 0;
+};
+std::optional<Uncarriable> firstUncarriable(std::string_view path) {
+  for (std::size_t at = 0; at < path.size(); ++at) {
+    unsigned c = static_cast<unsigned char>(path[at]);
+    if (c == '%' || c < 0x20 || c == 0x7F) return Uncarriable{at, 1, c};
+    unsigned next = at + 1 < path.size() ? static_cast<unsigned char>(path[at + 1]) : 0;
+    if (c == 0xC2 && next >= 0x80 && next <= 0x9F) return Uncarriable{at, 2, next};
+  }
+  return std::nullopt;
+}
+
+void checkCarriable(std::string_view executable) {
+  auto first = firstUncarriable(executable);
+  if (!first) return;
+  std::string reason = "знак «%»";
+  if (first->code != '%') {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X", first->code);
+    reason = std::string("управляющий символ с кодом ") + hex;
+  }
+  // The path as a message can show it: every control character becomes '?'.
+  std::string shown;
+  for (std::string_view rest = executable; !rest.empty();) {
+    auto next = firstUncarriable(rest);
+    if (!next) next = Uncarriable{rest.size(), 0, 0};
+    shown += rest.substr(0, next->at);
+    if (next->size > 0) shown += next->code == '%' ? "%" : "?";
+    rest.remove_prefix(next->at + next->size);
+  }
+  throw Error("Путь к программе «" + shown +
+              "» нельзя записать в ярлык, которым система открывает веб-страницы: в нём " + reason +
+              ". Переместите программу в папку, в пути к которой нет знака «%» " +
+              "и управляющих символов, и зарегистрируйте веб-страницы снова.");
+}
+
 }  // namespace
 
 AssociationFolders userFolders() {
@@ -72,38 +116,16 @@ AssociationFolders userFolders() {
 }
 
 std::string execValue(std::string_view executable) {
-  // The argument is quoted; inside quotes '"', '`', '$' and '\' take a backslash, and a
-  // literal '%' is "%%". Then the value as a whole follows the string escapes, where a
-  // backslash is doubled and line breaks and tabs are written \n, \r and \t.
-  std::string quoted = "\"";
+  checkCarriable(executable);
+  // The argument is quoted; inside quotes '"', '`', '$' and '\' take a backslash. Then
+  // the value as a whole follows the string escapes, where every backslash is doubled.
+  std::string value = "\"";
   for (char c : executable) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\')
-      quoted += {'\\', c};
-    else if (c == '%')
-      quoted += "%%";
-    else
-      quoted += c;
+    if (c == '"' || c == '`' || c == '$') value += "\\\\";  // one backslash, doubled
+    value += c;
+    if (c == '\\') value += "\\\\\\";  // itself escaped, then both doubled
   }
-  quoted += "\" %f";
-  std::string value;
-  for (char c : quoted) {
-    switch (c) {
-      case '\\':
-        value += "\\\\";
-        break;
-      case '\n':
-        value += "\\n";
-        break;
-      case '\r':
-        value += "\\r";
-        break;
-      case '\t':
-        value += "\\t";
-        break;
-      default:
-        value += c;
-    }
-  }
+  value += "\" %f";
   return value;
 }
 
@@ -116,7 +138,9 @@ std::string desktopEntry(std::string_view executable) {
 }
 
 std::string withDefaultForWebPages(std::string_view mimeapps) {
-  IniFile file(mimeapps);
+  // The desktop reads the group and the key only as spelled here, so an entry of
+  // another spelling is left alone and this one is added beside it.
+  IniFile file(mimeapps, IniDialect::desktop);
   std::string list = std::string(kDesktopFileName) + ";";
   if (auto current = file.read(kDefaults, kWebPages)) {
     std::string_view rest = *current;
@@ -136,7 +160,8 @@ void registerWebPages(const std::string& executable, std::string_view iconPng,
                       const AssociationFolders& folders) {
   std::string desktopPath = (fs::path(folders.applications) / kDesktopFileName).string();
   if (!isUtf8(executable)) failedToSet(desktopPath);
-  writeEntryFile(folders.applications, std::string(kDesktopFileName), desktopEntry(executable));
+  std::string entry = desktopEntry(executable);  // refuses a path it cannot carry
+  writeEntryFile(folders.applications, std::string(kDesktopFileName), entry);
   writeEntryFile(folders.icons, std::string(kIconName) + ".png", iconPng);
 
   std::string listPath = (fs::path(folders.config) / "mimeapps.list").string();

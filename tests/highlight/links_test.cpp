@@ -37,6 +37,12 @@ TEST(Links, FoundByPrefixAndCutWhereAnAddressEnds) {
        u"See http://x.ru/a. Or (www.y.ru), ok?",
        {u"http://x.ru/a", u"www.y.ru"}},
       {"balanced parentheses stay", u"http://x.ru/wiki/A_(b)", {u"http://x.ru/wiki/A_(b)"}},
+      {"only the unbalanced closers go",
+       u"(http://x.ru/A_(b))). www.y.ru/((c)))!",
+       {u"http://x.ru/A_(b)", u"www.y.ru/((c))"}},
+      {"punctuation between closers", u"http://x.ru/(a).);)", {u"http://x.ru/(a)"}},
+      {"many closers after a link", u"http://x" + std::u16string(100000, u')'), {u"http://x"}},
+      {"many closers, one opened", u"http://x(" + std::u16string(100000, u')'), {u"http://x()"}},
       {"Cyrillic path", u"http://пример.рф/страница", {u"http://пример.рф/страница"}},
       {"a prefix alone is no link", u"http:// www. mailto:", {}},
       {"inside a word is no link", u"xhttp://a.ru awww.b.ru e.www.c.ru", {}},
@@ -62,4 +68,22 @@ TEST(Links, OnlyAWholeLinkMayBeOpened) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(isOpenableLink(c.text), c.openable) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(Links, TheLinkAroundACharacterIsTheOneFoundInItsLine) {
+  const std::u16string lines[] = {
+      u"See http://x.ru/a. Or (www.y.ru), ok? mailto:a@b.ru",
+      u"<a href=\"http://x.ru/(a))\">www.z.ru</a>xhttp://no.ru http://",
+      u"http://a.ru\u00A0www.b.ru\twww.c.ru",
+      u"",
+  };
+  for (const std::u16string& line : lines) {
+    std::vector<Link> links = findLinks(line);
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+      std::optional<Link> expected;
+      for (const Link& l : links)
+        if (i >= l.start && i < l.start + l.length) expected = l;
+      EXPECT_EQ(linkAround(line, i), expected) << "at " << i;
+    }
+  }
 }

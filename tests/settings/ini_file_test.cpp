@@ -128,5 +128,44 @@ TEST(IniFile, AFreshFileAndAByteOrderMark) {
   IniFile marked("\xEF\xBB\xBF[A]\nOne=1");
   EXPECT_EQ(marked.readInteger("a", "one", 0), 1);
   marked.writeInteger("A", "One", 3);
-  EXPECT_EQ(marked.text(), "\xEF\xBB\xBF[A]\nOne=3\n");
+  EXPECT_EQ(marked.text(), "\xEF\xBB\xBF[A]\nOne=3") << "a last line without an end keeps none";
+  marked.writeInteger("A", "Two", 2);
+  EXPECT_EQ(marked.text(), "\xEF\xBB\xBF[A]\nOne=3\nTwo=2\n");
+}
+
+TEST(IniFile, EveryLineEndIsKeptByteForByte) {
+  // Lines end with CR LF, LF or a lone CR in any mix; untouched bytes come back as they
+  // were, a rewritten line keeps its end, and a new line ends like the first one.
+  struct Case {
+    const char* name;
+    std::string before, after;
+  } cases[] = {
+      {"a CR before CR LF", "[S]\r\nA=1\r\r\nB=2\r\n", "[S]\r\nA=1\r\r\nB=9\r\n"},
+      {"mixed ends", "[S]\nA=1\r\nB=2\rC=3\n", "[S]\nA=1\r\nB=9\rC=3\n"},
+      {"CR only", "[S]\rA=1\rB=2\r", "[S]\rA=1\rB=9\r"},
+      {"added after CR only", "[S]\rA=1\r", "[S]\rA=1\rB=9\r"},
+      {"added after a last line without an end", "[S]\r\nA=1", "[S]\r\nA=1\r\nB=9\r\n"},
+      {"a new section", "[T]\rX=1", "[T]\rX=1\r\r[S]\rB=9\r"},
+  };
+  for (const auto& c : cases) {
+    IniFile file(c.before);
+    EXPECT_EQ(file.text(), c.before) << c.name << ": read and written back unchanged";
+    file.writeInteger("S", "B", 9);
+    EXPECT_EQ(file.text(), c.after) << c.name;
+    // Written back again, as at every exit: nothing moves.
+    IniFile again(file.text());
+    again.writeInteger("S", "B", 9);
+    EXPECT_EQ(again.text(), c.after) << c.name << ", written back twice";
+    EXPECT_EQ(again.readInteger("s", "b", 0), 9) << c.name;
+  }
+}
+
+TEST(IniFile, EachKindOfLineEndReadsEveryKey) {
+  for (std::string end : {"\r\n", "\n", "\r"}) {
+    IniFile file("[Position]" + end + "Left=10" + end + "Top=20" + end + end + "[Settings]" + end +
+                 "Font=Arial");
+    EXPECT_EQ(file.readInteger("Position", "Left", 0), 10);
+    EXPECT_EQ(file.readInteger("Position", "Top", 0), 20);
+    EXPECT_EQ(file.readString("Settings", "Font", ""), "Arial");
+  }
 }

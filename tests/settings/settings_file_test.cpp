@@ -159,3 +159,18 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeWrittenNamesTheFullPathAndKeepsTheOl
   }
   EXPECT_EQ(ini(), "[Settings]\nFont=Old\n");
 }
+
+TEST_F(SettingsFileTest, LineEndsOfAnyKindAreReadAndSurviveEveryExit) {
+  // Saved by a program that ends lines with a lone CR, then touched by an editor that
+  // left CR CR LF on one line: every key is read, and exits write back the same ends.
+  writeIni("[Position]\rLeft=5\r\r\nWidth=600\r[Settings]\rFont=Arial\r");
+  Settings s = loadSettings(dir.string());
+  EXPECT_EQ(s.left, 5);
+  EXPECT_EQ(s.width, 600);
+  EXPECT_EQ(s.font, "Arial");
+  for (int exit = 0; exit < 2; ++exit) saveSettings(dir.string(), loadSettings(dir.string()));
+  std::string written = ini();
+  EXPECT_TRUE(written.starts_with("[Position]\rLeft=5\r\r\nWidth=600\rTop=234\r")) << written;
+  EXPECT_EQ(written.find('\n', written.find("\r\n") + 2), std::string::npos) << written;
+  EXPECT_EQ(loadSettings(dir.string()), s);
+}

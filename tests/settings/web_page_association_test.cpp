@@ -24,13 +24,13 @@ std::string readAll(const fs::path& p) {
 }
 
 // Undoes the desktop-entry escapes of an Exec value with one quoted argument followed by
-// " %f": the string escapes first, then the quoting, then "%%".
+// " %f": the string escapes first, then the quoting.
 std::string unquoteExec(std::string_view value) {
   std::string unescaped;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\\' && i + 1 < value.size()) {
       char n = value[++i];
-      unescaped += n == 'n' ? '\n' : n == 't' ? '\t' : n == 'r' ? '\r' : n == 's' ? ' ' : n;
+      unescaped += n == 's' ? ' ' : n;
     } else {
       unescaped += value[i];
     }
@@ -41,10 +41,8 @@ std::string unquoteExec(std::string_view value) {
   for (std::size_t i = 0; i < inner.size(); ++i) {
     if (inner[i] == '\\') {
       argument += inner[++i];
-    } else if (inner[i] == '%') {
-      EXPECT_EQ(inner[i + 1], '%') << "a lone % would be a field code";
-      argument += inner[++i];
     } else {
+      EXPECT_NE(inner[i], '%') << "a field code inside quotes";
       EXPECT_NE(inner[i], '"') << "an unescaped quote ends the argument";
       EXPECT_NE(inner[i], '`');
       EXPECT_NE(inner[i], '$');
@@ -74,19 +72,69 @@ class AssociationTest : public ::testing::Test {
 };
 
 const char* kNastyPath =
-    "/opt/my tools/\"quoted\" $HOME `id` back\\slash 100%f 'x';|&*?#()<>~/tagloom";
+    "/opt/my tools/\"quoted\" $HOME `id` back\\slash 100 f 'x';|&*?#()<>~=/tagloom";
 
 }  // namespace
 
 TEST(Association, ExecKeepsEveryCharacterOfThePathInsideOneArgument) {
   for (const char* path : {"/usr/bin/tagloom", "/opt/with blank/tagloom", kNastyPath,
-                           "/tmp/new\nline\ttab/tagloom", "/tmp/Программы/tagloom"}) {
+                           "/tmp/Программы/tagloom", "/tmp/\\n/tagloom"}) {
     std::string value = execValue(path);
     EXPECT_EQ(unquoteExec(value), path) << value;
     EXPECT_EQ(value.find('\n'), std::string::npos) << value;
   }
   EXPECT_EQ(execValue("/a b/c\"d"), R"("/a b/c\\"d" %f)");
-  EXPECT_EQ(execValue("/x%y"), "\"/x%%y\" %f");
+  EXPECT_EQ(execValue("/a\\b"), R"("/a\\\\b" %f)");
+}
+
+TEST_F(AssociationTest, APathAnEntryCannotCarryIsRefusedWithItsReasonBeforeAnythingIsWritten) {
+  struct Case {
+    std::string path, shown, reason;
+  } cases[] = {
+      {"/opt/100%/tagloom", "«/opt/100%/tagloom»", "знак «%»"},
+      {"/opt/a%f/tagloom", "«/opt/a%f/tagloom»", "знак «%»"},
+      {"/tmp/new\nline/tagloom", "«/tmp/new?line/tagloom»", "управляющий символ с кодом 0A"},
+      {"/tmp/a\tb/tagloom", "«/tmp/a?b/tagloom»", "управляющий символ с кодом 09"},
+      {"/tmp/\x01-\x7F/tagloom", "«/tmp/?-?/tagloom»", "управляющий символ с кодом 01"},
+      {std::string("/tmp/a\0b/tagloom", 16), "«/tmp/a?b/tagloom»", "управляющий символ с кодом 00"},
+      {"/tmp/next\u0085line/tagloom", "«/tmp/next?line/tagloom»", "управляющий символ с кодом 85"},
+  };
+  for (const auto& c : cases) {
+    try {
+      registerWebPages(c.path, "PNG", folders);
+      ADD_FAILURE() << c.path << ": no error";
+    } catch (const tagloom::Error& e) {
+      std::string message = e.what();
+      EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+      EXPECT_NE(message.find("в нём " + c.reason + "."), std::string::npos) << message;
+    }
+    EXPECT_FALSE(fs::exists(dir / "data")) << c.path;
+    EXPECT_FALSE(fs::exists(dir / "config")) << c.path;
+  }
+}
+
+TEST(Association, TheDefaultGoesIntoTheKeySpelledAsTheDesktopReadsIt) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  } cases[] = {
+      {"another spelling first",
+       "[Default Applications]\nTEXT/HTML=other.desktop;\ntext/html=firefox.desktop;\n",
+       "[Default Applications]\nTEXT/HTML=other.desktop;\n"
+       "text/html=Tagloom.desktop;firefox.desktop;\n"},
+      {"only another spelling",
+       "[Default Applications]\nText/Html=other.desktop;\nimage/png=v.desktop;\n",
+       "[Default Applications]\nText/Html=other.desktop;\nimage/png=v.desktop;\n"
+       "text/html=Tagloom.desktop;\n"},
+      {"the group of another spelling", "[default applications]\ntext/html=other.desktop;\n",
+       "[default applications]\ntext/html=other.desktop;\n\n"
+       "[Default Applications]\ntext/html=Tagloom.desktop;\n"},
+      {"a comment is no key", "[Default Applications]\n# text/html=old.desktop;\n",
+       "[Default Applications]\n# text/html=old.desktop;\ntext/html=Tagloom.desktop;\n"},
+      {"quotes belong to the value", "[Default Applications]\ntext/html=\"a.desktop\";\n",
+       "[Default Applications]\ntext/html=Tagloom.desktop;\"a.desktop\";\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withDefaultForWebPages(c.before), c.after) << c.name;
 }
 
 TEST_F(AssociationTest, WritesTheEntryAndTheDefaultAndTwiceIsLikeOnce) {
@@ -142,7 +190,7 @@ TEST_F(AssociationTest, APathThatIsNotUtf8IsRefusedBeforeAnythingIsWritten) {
 TEST_F(AssociationTest, TheValidatorAcceptsTheEntry) {
   if (std::system("command -v desktop-file-validate >/dev/null") != 0)
     GTEST_SKIP() << "desktop-file-validate is not installed (scripts/setup installs it)";
-  for (const char* path : {kNastyPath, "/tmp/new\nline\ttab/tagloom"}) {
+  for (const char* path : {kNastyPath, "/tmp/Программы/tagloom"}) {
     registerWebPages(path, "PNG", folders);
     std::string command =
         "desktop-file-validate '" + (dir / "data/applications/Tagloom.desktop").string() + "' 2>&1";
