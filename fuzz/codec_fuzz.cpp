@@ -11,20 +11,6 @@ namespace {
 
 using namespace tagloom;
 
-// The bytes with CR LF, a lone CR and a lone LF each made CR LF.
-std::string crlfLineEnds(std::string_view bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') {
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else {
-      out += bytes[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(cp1251::encode(decoded[i]) == static_cast<unsigned char>(bytes[i]));
     std::u16string text = docfile::fromBytes(bytes);
     FUZZ_CHECK(text.find(u'\r') == std::u16string::npos);
-    FUZZ_CHECK(docfile::toBytes(text) == crlfLineEnds(bytes));
+    FUZZ_CHECK(docfile::toBytes(text) == fuzz::crlfLineEnds(bytes));
     return 0;
   }
   std::u16string text = fuzz::utf16(bytes);
@@ -49,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(encodable);
     // A CR of the editor is a line end once on disk; any other text reads back as it was.
     if (text.find(u'\r') == std::u16string::npos) FUZZ_CHECK(docfile::fromBytes(written) == text);
-    FUZZ_CHECK(docfile::toBytes(docfile::fromBytes(written)) == crlfLineEnds(written));
+    FUZZ_CHECK(docfile::toBytes(docfile::fromBytes(written)) == fuzz::crlfLineEnds(written));
   } catch (const Error&) {
     FUZZ_CHECK(!encodable);
   }

@@ -11,19 +11,6 @@ namespace {
 
 using namespace tagloom;
 
-std::string crlfLineEnds(std::string_view bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') {
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else {
-      out += bytes[i];
-    }
-  }
-  return out;
-}
-
 bool isUtf16(encoding::Charset c) {
   return c == encoding::Charset::Utf16LE || c == encoding::Charset::Utf16BE;
 }
@@ -36,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = docfile::toBytes(page.text, page.encoding);  // must not throw
   FUZZ_CHECK(docfile::pageFromBytes(written, page.encoding.charset).text == page.text);
   if (page.notice.empty() && !isUtf16(page.encoding.charset))
-    FUZZ_CHECK(written == crlfLineEnds(bytes));
+    FUZZ_CHECK(written == fuzz::crlfLineEnds(bytes));
   return 0;
 }

@@ -20,6 +20,21 @@
 
 namespace tagloom::fuzz {
 
+// The bytes with CR LF, a lone CR and a lone LF each made CR LF.
+inline std::string crlfLineEnds(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+
 // Reads an input front to back; reads past its end give empty values.
 class Input {
  public:
