@@ -95,7 +95,10 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   w_.Timer1->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The colouring goes before the editor it watches.
+  delete colouring_;
+}
 
 // ---------------------------------------------------------------- layout
 

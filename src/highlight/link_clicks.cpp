@@ -12,10 +12,11 @@ LinkClicks::LinkClicks(QPlainTextEdit* editor, std::function<bool()> linksShown,
                        QObject* parent)
     : QObject(parent),
       editor_(editor),
+      viewport_(editor->viewport()),
       linksShown_(std::move(linksShown)),
       clicked_(std::move(clicked)) {
-  editor_->viewport()->installEventFilter(this);
-  editor_->viewport()->setMouseTracking(true);
+  viewport_->installEventFilter(this);
+  viewport_->setMouseTracking(true);
 }
 
 LinkClicks::Hit LinkClicks::linkAt(const QPoint& point) const {
@@ -48,7 +49,9 @@ LinkClicks::Hit LinkClicks::linkAt(const QPoint& point) const {
 }
 
 bool LinkClicks::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != editor_->viewport()) return false;
+  // Compared with the viewport kept at the start: while the editor is being destroyed its
+  // viewport still sends events, and the editor is no longer one to ask.
+  if (watched != viewport_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
@@ -72,7 +75,7 @@ bool LinkClicks::eventFilter(QObject* watched, QEvent* event) {
       bool over = !linkAt(e->position().toPoint()).text.isEmpty();
       if (over != pointing_) {
         pointing_ = over;
-        editor_->viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        viewport_->setCursor(over ? Qt::PointingHandCursor : Qt::IBeamCursor);
       }
       break;
     }

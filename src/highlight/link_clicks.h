@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace tagloom::highlight {
 
@@ -32,6 +33,7 @@ class LinkClicks : public QObject {
 
  private:
   QPlainTextEdit* editor_;
+  QWidget* viewport_;
   std::function<bool()> linksShown_;
   Clicked clicked_;
   Hit pressed_;
