@@ -1,13 +1,14 @@
 // The key-pair scanner and the four analysis runs over hostile pages. Properties: with key
 // pairs taken from the input, the scanner reports what its plain transcription reports;
 // each of the four runs matches what that transcription finds with the run's own key
-// pairs in the file as the runs read it.
+// pairs in the file as the runs read it (in Windows-1251, whatever its encoding).
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "analysis/page_analysis.h"
+#include "analysis/scan_form.h"
 #include "analysis/scan_reference.h"
 #include "analysis/view_format.h"
 #include "base/errors.h"
@@ -40,7 +41,9 @@ void scanWithPairsOfTheInput(fuzz::Input& in) {
 
 void theFourRuns(std::string_view page) {
   std::ofstream(pagePath(), std::ios::binary | std::ios::trunc) << page;
-  std::string joined = analysis::joinFileLines(std::string(page));
+  // The runs read the page as the scanner takes it: Windows-1251 as it is, a page in
+  // another encoding decoded and written in Windows-1251.
+  std::string joined = analysis::joinFileLines(analysis::scanForm(std::string(page)));
   analysis::TJvHTMLParser parser;
   parser.setFileName(pagePath().string());
   analysis::PageAnalysis runs(parser);
