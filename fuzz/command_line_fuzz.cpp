@@ -1,6 +1,7 @@
 // The command-line parser over any arguments. Properties: a tool is chosen exactly when an
-// option that asks for one stands where options are read; otherwise the screenshot and the
-// pages are those of a plain walk over the arguments. No tool is ever run here.
+// option that asks for one stands where options are read (or an encoding is named with no
+// tool to use it); otherwise the screenshot and the pages are those of a plain walk over
+// the arguments. No tool is ever run here.
 #include <QString>
 #include <QStringList>
 
@@ -18,14 +19,23 @@ struct Expected {
 Expected plainParse(const std::vector<std::string>& args) {
   Expected e;
   bool options = true;
+  bool encoding = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool option = options && a.size() > 1 && a[0] == '-';
     if (option && a == "--") {
       options = false;
-    } else if (option && (a == "-h" || a == "--help" || a == "--analyze" || a == "--export-html")) {
+    } else if (option && (a == "-h" || a == "--help" || a == "--version" || a == "--analyze" ||
+                          a == "--export-html")) {
       e.tool = true;
       return e;
+    } else if (option && a == "--encoding") {
+      if (i + 1 == args.size()) {
+        e.tool = true;  // the complaint about the missing encoding name
+        return e;
+      }
+      ++i;
+      encoding = true;
     } else if (option && a == "--screenshot") {
       if (i + 1 == args.size()) {
         e.tool = true;  // the complaint about the missing picture name
@@ -37,6 +47,8 @@ Expected plainParse(const std::vector<std::string>& args) {
       e.pages << QString::fromLocal8Bit(a.c_str());
     }
   }
+  // An encoding without a tool to read with is a complaint too.
+  if (encoding) e.tool = true;
   return e;
 }
 
