@@ -16,14 +16,15 @@ std::string userBaseFolder(const std::string& xdgValue, const std::string& home,
 
 std::string userCacheFolder() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && xdg[0] == '/') return xdg;
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0]) {
     home = h;
   } else if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) {
     home = pw->pw_dir;
   }
-  return home.empty() ? std::string() : home + "/.cache";
+  const bool absoluteXdg = xdg && xdg[0] == '/';
+  if (!absoluteXdg && home.empty()) return {};
+  return userBaseFolder(absoluteXdg ? xdg : "", home, ".cache");
 }
 
 }  // namespace tagloom
