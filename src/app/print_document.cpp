@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "highlight/markup_highlighter.h"
+
 namespace tagloom {
 
 void printEditorText(const QPlainTextEdit& editor, QPrinter& printer, const QString& jobTitle) {
@@ -14,7 +16,8 @@ void printEditorText(const QPlainTextEdit& editor, QPrinter& printer, const QStr
   printer.setFullPage(false);  // the printable area of each page
 
   // The colours on screen live in the blocks' layouts (the highlighter's formats), not in
-  // the document: copy them over run by run.
+  // the document: every block gets them, then they are copied over run by run.
+  highlight::completeColouring(editor);
   QTextDocument copy;
   // A font sized in screen pixels would come out tiny at printer resolution.
   QFont font = editor.font();

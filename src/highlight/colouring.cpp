@@ -32,15 +32,16 @@ void addRun(std::vector<Run>& runs, std::size_t start, std::size_t end, Role rol
   runs.push_back({start, end - start, role});
 }
 
-}  // namespace
-
-State colourLine(std::u16string_view line, State s, std::vector<Run>& runs) {
+// The state machine over one line; `run(start, end, role)` hears each stretch of one
+// role, in order (possibly empty, possibly a neighbour of the same role).
+template <typename RunSink>
+State walkLine(std::u16string_view line, State s, RunSink&& run) {
   std::size_t i = 0;
   const std::size_t n = line.size();
   while (i < n) {
     if (!s.inMarkup) {
       std::size_t stop = findStop(line, i, kStops.opener);
-      addRun(runs, i, stop, Role::Plain);
+      run(i, stop, Role::Plain);
       if (stop == n) break;
       s.inMarkup = true;  // the opener is markup (quoted while a quote is open)
       i = stop;
@@ -49,23 +50,35 @@ State colourLine(std::u16string_view line, State s, std::vector<Run>& runs) {
     Role role = roleIn(s);
     std::size_t stop = findStop(line, i, kStops.inMarkup);
     if (stop == n) {
-      addRun(runs, i, n, role);
+      run(i, n, role);
       break;
     }
     char16_t c = line[stop];
     if (c == u'"') {
       // Both the opening and the closing quote are markup.
-      addRun(runs, i, stop, role);
-      addRun(runs, stop, stop + 1, Role::Markup);
+      run(i, stop, role);
+      run(stop, stop + 1, Role::Markup);
       s.inQuote = !s.inQuote;
     } else {
       // '>' or '}': coloured in the current role, then markup is left.
-      addRun(runs, i, stop + 1, role);
+      run(i, stop + 1, role);
       s.inMarkup = false;
     }
     i = stop + 1;
   }
   return s;
+}
+
+}  // namespace
+
+State colourLine(std::u16string_view line, State s, std::vector<Run>& runs) {
+  return walkLine(line, s, [&runs](std::size_t start, std::size_t end, Role role) {
+    addRun(runs, start, end, role);
+  });
+}
+
+State stateAfter(std::u16string_view line, State s) {
+  return walkLine(line, s, [](std::size_t, std::size_t, Role) {});
 }
 
 std::vector<Role> colourText(std::u16string_view text) {

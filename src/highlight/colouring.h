@@ -47,6 +47,9 @@ inline Role roleIn(State s) {
 // is quoted until a '"' inside markup closes it.
 State colourLine(std::u16string_view line, State in, std::vector<Run>& runs);
 
+// The state after a line, as colourLine returns it, without the runs.
+State stateAfter(std::u16string_view line, State in);
+
 // The whole-text form: one role per character, a line break being one character.
 std::vector<Role> colourText(std::u16string_view text);
 

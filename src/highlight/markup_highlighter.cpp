@@ -1,18 +1,52 @@
 #include "highlight/markup_highlighter.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
+#include <climits>
+#include <span>
 
-#include "markup/source_editor.h"
-#include "highlight/colouring.h"
+#include "highlight/line_look.h"
 #include "highlight/links.h"
+#include "markup/source_editor.h"
 
 namespace tagloom::highlight {
 namespace {
 
-std::uint8_t paletteIndex(Role role) { return std::uint8_t(int(role) + 1); }
+// Each block's user state is its stamp: what is known of its carried state and of the
+// formats its layout holds. A negative state (the default, and what a change of the
+// block's text sets) means nothing is known.
+constexpr int kStateBits = 3;          // the state after the block
+constexpr int kKnown = 1 << 2;         // ...is worked out
+constexpr int kFormatted = 1 << 3;     // the layout holds formats made...
+constexpr int kInShift = 4;            // ...from this state before the block (2 bits)
+constexpr int kGenerationShift = 6;    // ...in this generation of the look
+constexpr int kGenerationLimit = 1 << 24;
+constexpr int kFormatBits = ~(kStateBits | kKnown);
+
+// An idle slice stops after this much work, so a key pressed meanwhile waits no longer.
+constexpr qint64 kSliceNanoseconds = 3'000'000;
+// Blocks below the screen coloured with it, in screen heights, so a short scroll finds
+// them ready.
+constexpr int kMarginScreens = 1;
+
+int stampOf(const QTextBlock& b) { return std::max(b.userState(), 0); }
+bool isKnown(const QTextBlock& b) { return b.userState() >= 0 && (b.userState() & kKnown); }
+State endStateOf(const QTextBlock& b) { return State::fromInt(stampOf(b) & kStateBits); }
+State stateBefore(const QTextBlock& b) {
+  QTextBlock previous = b.previous();
+  return previous.isValid() ? endStateOf(previous) : State{};
+}
+
+std::u16string_view viewOf(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
 
 }  // namespace
 
@@ -21,12 +55,13 @@ QColor MarkupHighlighter::toColor(ColourValue v) {
   return QColor(redOf(v), greenOf(v), blueOf(v));
 }
 
-MarkupHighlighter::MarkupHighlighter(QTextDocument* document)
-    : QSyntaxHighlighter(static_cast<QObject*>(document)) {
-  // Connected before the highlighter's own reformatting, so the frozen colours have
-  // followed an edit before its blocks are formatted again.
-  connect(document, &QTextDocument::contentsChange, this, &MarkupHighlighter::documentChanged);
-  setDocument(document);
+MarkupHighlighter::MarkupHighlighter(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {
+  connect(editor->document(), &QTextDocument::contentsChange, this,
+          &MarkupHighlighter::documentChanged);
+  editor->viewport()->installEventFilter(this);
+  idle_.setInterval(0);
+  connect(&idle_, &QTimer::timeout, this, &MarkupHighlighter::idleSlice);
+  addPending(0);
 }
 
 void MarkupHighlighter::colourWith(const Colours& colours) {
@@ -34,24 +69,38 @@ void MarkupHighlighter::colourWith(const Colours& colours) {
   colours_ = colours;
   frozen_.clear();
   frozen_.shrink_to_fit();
-  rehighlightQuietly();
+  // Roles of one colour share a slot, so their runs merge.
+  slotColours_ = {};
+  std::uint8_t used = 0;
+  const ColourValue byRole[3] = {colours.plain, colours.markup, colours.quoted};
+  for (std::size_t role = 0; role < 3; ++role) {
+    QColor c = toColor(byRole[role]);
+    std::uint8_t slot = 0;
+    if (c.isValid()) {
+      auto same = std::find(slotColours_.begin() + 1, slotColours_.begin() + 1 + used, c);
+      slot = std::uint8_t(same - slotColours_.begin());
+      if (slot == used + 1) slotColours_[++used] = c;
+    }
+    slotOfRole_[role] = slot;
+  }
+  lookChanged();
+  if (!pending_.empty()) idle_.start();
 }
 
 void MarkupHighlighter::freeze() {
   if (!colouring_) return;
   colouring_ = false;
-  frozenPalette_[0] = QColor();
-  frozenPalette_[paletteIndex(Role::Plain)] = toColor(colours_.plain);
-  frozenPalette_[paletteIndex(Role::Markup)] = toColor(colours_.markup);
-  frozenPalette_[paletteIndex(Role::Quoted)] = toColor(colours_.quoted);
+  idle_.stop();
   frozen_.clear();
-  if (!frozenPalette_[1].isValid() && !frozenPalette_[2].isValid() && !frozenPalette_[3].isValid())
+  lookChanged();
+  if (std::all_of(slotOfRole_.begin(), slotOfRole_.end(), [](std::uint8_t s) { return s == 0; }))
     return;
   // The whole text was coloured with colours_, so its colours are those of the roles.
-  std::u16string text = document()->toPlainText().toStdU16String();
+  std::u16string text = editor_->document()->toPlainText().toStdU16String();
   std::vector<Role> roles = colourText(text);
-  frozen_.resize(std::size_t(document()->characterCount()));
-  std::transform(roles.begin(), roles.end(), frozen_.begin(), paletteIndex);
+  frozen_.resize(std::size_t(editor_->document()->characterCount()));
+  std::transform(roles.begin(), roles.end(), frozen_.begin(),
+                 [this](Role r) { return slotOfRole_[std::size_t(r)]; });
   frozen_.back() = text.empty() ? 0 : frozen_[text.size() - 1];
 }
 
@@ -59,87 +108,204 @@ void MarkupHighlighter::forgetFrozenColours() {
   if (colouring_) return;
   frozen_.clear();
   frozen_.shrink_to_fit();
+  lookChanged();
 }
 
 MarkupHighlighter* highlightEditor(SourceEditor& editor) {
-  auto* highlighter = new MarkupHighlighter(editor.document());
+  auto* highlighter = new MarkupHighlighter(&editor);
   QObject::connect(&editor, &SourceEditor::wholeTextReplacing, highlighter,
                    &MarkupHighlighter::forgetFrozenColours);
   return highlighter;
 }
 
+void completeColouring(const QPlainTextEdit& editor) {
+  auto* highlighter = editor.findChild<MarkupHighlighter*>(QString(), Qt::FindDirectChildrenOnly);
+  if (highlighter) highlighter->complete();
+}
+
 void MarkupHighlighter::setLinksShown(bool shown) {
   if (linksShown_ == shown) return;
   linksShown_ = shown;
-  rehighlightQuietly();
+  lookChanged();
+}
+
+void MarkupHighlighter::lookChanged() {
+  if (++generation_ == kGenerationLimit) {
+    // The stamps' generation would wrap: no block keeps a stamp that could match later.
+    generation_ = 1;
+    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
+      if (b.userState() >= 0) b.setUserState(b.userState() & ~kFormatted);
+  }
+  editor_->viewport()->update();
 }
 
 void MarkupHighlighter::documentChanged(int position, int removed, int added) {
-  if (colouring_ || frozen_.empty()) return;
-  std::size_t at = std::min(std::size_t(position), frozen_.size());
-  std::size_t cut = std::min(std::size_t(removed), frozen_.size() - at);
-  // Typed characters take the colour of the character before them.
-  std::uint8_t inherited = at > 0 ? frozen_[at - 1] : at < frozen_.size() ? frozen_[at] : 0;
-  frozen_.erase(frozen_.begin() + std::ptrdiff_t(at), frozen_.begin() + std::ptrdiff_t(at + cut));
-  frozen_.insert(frozen_.begin() + std::ptrdiff_t(at), std::size_t(added), inherited);
-  frozen_.resize(std::size_t(document()->characterCount()), inherited);
+  if (!colouring_ && !frozen_.empty()) {
+    std::size_t at = std::min(std::size_t(position), frozen_.size());
+    std::size_t cut = std::min(std::size_t(removed), frozen_.size() - at);
+    // Typed characters take the colour of the character before them.
+    std::uint8_t inherited = at > 0 ? frozen_[at - 1] : at < frozen_.size() ? frozen_[at] : 0;
+    frozen_.erase(frozen_.begin() + std::ptrdiff_t(at),
+                  frozen_.begin() + std::ptrdiff_t(at + cut));
+    frozen_.insert(frozen_.begin() + std::ptrdiff_t(at), std::size_t(added), inherited);
+    frozen_.resize(std::size_t(editor_->document()->characterCount()), inherited);
+  }
+  // The changed blocks know nothing any more; their carried state is worked out again
+  // from the first of them.
+  QTextDocument* document = editor_->document();
+  QTextBlock first = document->findBlock(position);
+  QTextBlock last = document->findBlock(std::min(position + added, document->characterCount() - 1));
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    b.setUserState(-1);
+    if (b == last) break;
+  }
+  addPending(first.position());
+  if (colouring_) idle_.start();
 }
 
-void MarkupHighlighter::rehighlightQuietly() {
-  // Formatting is no change of the text: keep the document from announcing one.
-  QSignalBlocker quiet(document());
-  rehighlight();
+void MarkupHighlighter::addPending(int position) {
+  auto at = std::lower_bound(pending_.begin(), pending_.end(), position,
+                             [](const QTextCursor& c, int p) { return c.position() < p; });
+  if (at != pending_.end() && at->position() == position) return;
+  QTextCursor entry(editor_->document());
+  entry.setPosition(position);
+  pending_.insert(at, entry);
 }
 
-void MarkupHighlighter::highlightBlock(const QString& text) {
+void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
+  QTextDocument* document = editor_->document();
+  int steps = 0;
+  while (!pending_.empty()) {
+    QTextBlock b = document->findBlock(pending_.front().position());
+    if (b.position() > until) return;
+    State in = stateBefore(b);
+    for (;;) {
+      const bool wasKnown = isKnown(b);
+      const State before = endStateOf(b);
+      const State out = stateAfter(viewOf(b.text()), in);
+      b.setUserState((stampOf(b) & kFormatBits) | out.toInt() | kKnown);
+      QTextBlock next = b.next();
+      if (!next.isValid()) {
+        pending_.clear();  // every other start lies in this last block
+        return;
+      }
+      // Starts inside this block are done with it.
+      while (pending_.size() > 1 && pending_[1].position() < next.position())
+        pending_.erase(pending_.begin() + 1);
+      // The next block was worked out from this very state: the lines after it stand.
+      if (wasKnown && before == out && isKnown(next)) {
+        pending_.erase(pending_.begin());
+        break;
+      }
+      if (pending_.size() > 1 && pending_[1].position() == next.position())
+        pending_.erase(pending_.begin() + 1);
+      pending_.front().setPosition(next.position());
+      in = out;
+      b = next;
+      if (b.position() > until) return;
+      if (budget && (++steps & 31) == 0 && budget->nsecsElapsed() > kSliceNanoseconds) return;
+    }
+  }
+}
+
+std::pair<QTextBlock, QTextBlock> MarkupHighlighter::screenBlocks() const {
+  // The vertical scroll bar counts lines: the top line of the screen is its value.
+  QTextDocument* document = editor_->document();
+  QTextBlock first = document->findBlockByLineNumber(editor_->verticalScrollBar()->value());
+  if (!first.isValid()) first = document->firstBlock();
+  const int lineHeight = std::max(1, editor_->fontMetrics().lineSpacing());
+  const int rows = (editor_->viewport()->height() / lineHeight + 1) * (1 + kMarginScreens);
+  QTextBlock last = first;
+  for (int shown = std::max(1, last.lineCount()); shown < rows && last.next().isValid();) {
+    last = last.next();
+    shown += std::max(1, last.lineCount());
+  }
+  return {first, last};
+}
+
+bool MarkupHighlighter::formatScreen() {
+  auto [first, last] = screenBlocks();
+  if (colouring_) settle(last.position(), nullptr);
+  bool changed = false;
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    const int before = colouring_ ? stateBefore(b).toInt() : 0;
+    const int wanted = kFormatted | (before << kInShift) | (generation_ << kGenerationShift);
+    if ((stampOf(b) & kFormatBits) != wanted) {
+      formatBlock(b);
+      changed = true;
+    }
+    if (b == last) break;
+  }
+  return changed;
+}
+
+void MarkupHighlighter::formatBlock(const QTextBlock& block) {
+  const QString text = block.text();
+  const std::u16string_view line = viewOf(text);
+  const State before = colouring_ ? stateBefore(block) : State{};
+  std::vector<LookRun> colours;
   if (colouring_) {
-    int previous = previousBlockState();
-    State in = State::fromInt(previous < 0 ? 0 : previous);
-    std::vector<Run> runs;
-    State out = colourLine(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                               std::size_t(text.size())),
-                           in, runs);
-    const QColor colours[] = {toColor(colours_.plain), toColor(colours_.markup),
-                              toColor(colours_.quoted)};
-    for (const Run& r : runs) {
-      const QColor& c = colours[int(r.role)];
-      if (c.isValid()) setFormat(int(r.start), int(r.length), c);
-    }
-    setCurrentBlockState(out.toInt());
+    colours = colourRuns(line, before, slotOfRole_);
   } else if (!frozen_.empty()) {
-    std::size_t start = std::size_t(currentBlock().position());
-    std::size_t end = std::min(start + std::size_t(text.size()), frozen_.size());
-    for (std::size_t i = start; i < end;) {
-      std::size_t j = i + 1;
-      while (j < end && frozen_[j] == frozen_[i]) ++j;
-      const QColor& c = frozenPalette_[frozen_[i]];
-      if (c.isValid()) setFormat(int(i - start), int(j - i), c);
-      i = j;
-    }
+    const std::size_t start = std::min(std::size_t(block.position()), frozen_.size());
+    const std::size_t end = std::min(start + line.size(), frozen_.size());
+    colours = slotRuns(std::span(frozen_).subspan(start, end - start));
   }
-  if (linksShown_) underlineLinks(text);
+  std::vector<Link> links;
+  if (linksShown_) links = findLinks(line);
+  const QColor linkColour = QPalette().color(QPalette::Link);
+
+  QList<QTextLayout::FormatRange> ranges;
+  for (const LookRun& run : lineLook(colours, links)) {
+    QTextLayout::FormatRange range;
+    range.start = int(run.start);
+    range.length = int(run.length);
+    // Uncoloured links take the link colour; coloured ones keep their colour.
+    range.format.setForeground(run.slot ? slotColours_[run.slot] : linkColour);
+    if (run.underline) range.format.setFontUnderline(true);
+    ranges.push_back(range);
+  }
+  QTextLayout* layout = block.layout();
+  if (layout->formats() != ranges) {
+    QTextDocument* document = editor_->document();
+    // Only this block is laid out again; the screen is being painted anyway.
+    QSignalBlocker quiet(document->documentLayout());
+    layout->setFormats(ranges);
+    document->markContentsDirty(block.position(), block.length());
+  }
+  QTextBlock b = block;
+  const int state = b.userState() < 0 ? 0 : (b.userState() & (kStateBits | kKnown));
+  b.setUserState(state | kFormatted | (before.toInt() << kInShift) |
+                 (generation_ << kGenerationShift));
 }
 
-void MarkupHighlighter::underlineLinks(const QString& text) {
-  std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
-                           std::size_t(text.size()));
-  std::vector<Link> links = findLinks(line);
-  if (links.empty()) return;
-  const QColor linkColour = QPalette().color(QPalette::Link);
-  for (const Link& link : links) {
-    // A link lies over a few runs of one format each; each run is reformatted at once.
-    const int end = int(link.start + link.length);
-    for (int i = int(link.start); i < end;) {
-      QTextCharFormat f = format(i);
-      int j = i + 1;
-      while (j < end && format(j) == f) ++j;
-      f.setFontUnderline(true);
-      // Uncoloured links take the link colour; coloured ones keep their colour.
-      if (!f.hasProperty(QTextFormat::ForegroundBrush)) f.setForeground(linkColour);
-      setFormat(i, j - i, f);
-      i = j;
-    }
+bool MarkupHighlighter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched == editor_->viewport()) {
+    // Formats made now reach the screen with this paint where it covers their blocks;
+    // elsewhere the screen is painted again.
+    if (formatScreen() && static_cast<QPaintEvent*>(event)->rect() != editor_->viewport()->rect())
+      editor_->viewport()->update();
   }
+  return false;
+}
+
+void MarkupHighlighter::complete() {
+  if (colouring_) settle(INT_MAX, nullptr);
+  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) formatBlock(b);
+}
+
+void MarkupHighlighter::idleSlice() {
+  if (!colouring_ || pending_.empty()) {
+    idle_.stop();
+    return;
+  }
+  QElapsedTimer budget;
+  budget.start();
+  const int last = screenBlocks().second.position();
+  const bool onScreen = pending_.front().position() <= last;
+  settle(INT_MAX, &budget);
+  if (onScreen) editor_->viewport()->update();
+  if (pending_.empty()) idle_.stop();
 }
 
 }  // namespace tagloom::highlight

@@ -1,6 +1,9 @@
-// The colouring of an editor's document, block by block: a QSyntaxHighlighter that runs
-// the colouring state machine with the state carried from block to block, so a change
-// recolours only the blocks it affects. It also underlines the links of the text.
+// The colouring of an editor's text, done lazily: the blocks about to be painted are
+// coloured just before the paint, and the colouring state carried from line to line is
+// worked out for the rest of the page in idle time, in slices of a few milliseconds. A
+// change recolours at once only what is on screen; the idle work carries a changed state
+// on. What is painted is always what colouring the whole text at once gives. The links
+// of the text are underlined in the same pass.
 //
 // Colouring is either on, with one set of colours for the whole text, or frozen: then
 // the colours on screen stay where they are, travel with their characters through edits,
@@ -12,11 +15,19 @@
 #pragma once
 
 #include <QColor>
-#include <QSyntaxHighlighter>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "highlight/colouring.h"
 #include "highlight/colours.h"
+
+class QPlainTextEdit;
 
 namespace tagloom {
 class SourceEditor;
@@ -24,11 +35,11 @@ class SourceEditor;
 
 namespace tagloom::highlight {
 
-class MarkupHighlighter : public QSyntaxHighlighter {
+class MarkupHighlighter : public QObject {
   Q_OBJECT
  public:
-  // Starts frozen with nothing coloured, links not shown.
-  explicit MarkupHighlighter(QTextDocument* document);
+  // Starts frozen with nothing coloured, links not shown. A child of the editor.
+  explicit MarkupHighlighter(QPlainTextEdit* editor);
 
   // Colours the whole text with `colours`, and every change from now on.
   void colourWith(const Colours& colours);
@@ -43,29 +54,56 @@ class MarkupHighlighter : public QSyntaxHighlighter {
   void setLinksShown(bool shown);
   bool linksShown() const { return linksShown_; }
 
+  // Gives every block now the formats the whole-text colouring gives it: for printing
+  // and anything else that reads the formats of the whole text.
+  void complete();
+  // True while the carried state of some lines is still to be worked out.
+  bool hasIdleWork() const { return !pending_.empty(); }
+
   // The colour a value stands for; invalid for the automatic colour.
   static QColor toColor(ColourValue v);
 
  protected:
-  void highlightBlock(const QString& text) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void documentChanged(int position, int removed, int added);
-  // Re-runs highlightBlock on every block without the document reporting a change.
-  void rehighlightQuietly();
-  void underlineLinks(const QString& text);
+  // Every format on screen is out of date: colours, mode or links changed.
+  void lookChanged();
+  // Works the carried states out from the pending starts up to the block at `until`
+  // (a document position), or until `budget` has run out when one is given.
+  void settle(int until, const QElapsedTimer* budget);
+  // Gives the blocks on screen (and a margin) their formats; true when one changed.
+  bool formatScreen();
+  void formatBlock(const QTextBlock& block);
+  // The first and the last block of the screen and its margin.
+  std::pair<QTextBlock, QTextBlock> screenBlocks() const;
+  void idleSlice();
+  void addPending(int position);
 
+  QPlainTextEdit* editor_;
   bool colouring_ = false;
   Colours colours_ = kDefaultColours;
   bool linksShown_ = false;
-  // While frozen: an index into frozenPalette_ per document position (0: no colour).
-  // Empty while nothing is coloured at all.
+  // Slots of the formats: 0 the editor's own colour, 1..3 the colours below.
+  std::array<QColor, 4> slotColours_;
+  std::array<std::uint8_t, 3> slotOfRole_{};
+  // While frozen: a slot per document position (0: no colour). Empty while nothing is
+  // coloured at all.
   std::vector<std::uint8_t> frozen_;
-  QColor frozenPalette_[4];
+  // Where the carried state may be wrong from, in document order: each at the start of a
+  // block whose state is to be worked out again, the blocks before the first all right.
+  std::vector<QTextCursor> pending_;
+  QTimer idle_;
+  // Grows whenever the look of every block changes; part of each block's format stamp.
+  int generation_ = 1;
 };
 
-// The source editor's highlighter, living as long as its document; it forgets the frozen
-// colours whenever the editor's whole text is replaced.
+// The source editor's highlighter, living as long as it; it forgets the frozen colours
+// whenever the editor's whole text is replaced.
 MarkupHighlighter* highlightEditor(SourceEditor& editor);
+
+// Completes the colouring of the editor's highlighter, if it has one.
+void completeColouring(const QPlainTextEdit& editor);
 
 }  // namespace tagloom::highlight

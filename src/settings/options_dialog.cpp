@@ -211,7 +211,7 @@ QWidget* TOptions::buildSyntaxTab() {
   HTMLSyntaxPreview->setReadOnly(true);
   HTMLSyntaxPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
   HTMLSyntaxPreview->setPlainText(kPreviewText);
-  previewHighlighter_ = new highlight::MarkupHighlighter(HTMLSyntaxPreview->document());
+  previewHighlighter_ = new highlight::MarkupHighlighter(HTMLSyntaxPreview);
   grid->addWidget(new QLabel("Предпросмотр:"), r++, 0, 1, 2);
   grid->addWidget(HTMLSyntaxPreview, r++, 0, 1, 2);
 

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <functional>
 
+#include "highlight/colouring.h"
 #include "markup/source_editor.h"
 
 using namespace tagloom;
@@ -21,7 +22,7 @@ const Colours kColours{colourValue(0, 0, 255), colourValue(255, 0, 0), colourVal
 // One letter per character of the document as shown: B, R, G for the three colours,
 // '.' for no colour of its own, '?' for any other; '_' marks an underline. Lines are
 // joined with '|'.
-std::string shownColours(QPlainTextEdit& editor) {
+std::string formatColours(QPlainTextEdit& editor) {
   QString out;
   for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next()) {
     if (b != editor.document()->begin()) out += '|';
@@ -43,6 +44,13 @@ std::string shownColours(QPlainTextEdit& editor) {
     out += line;
   }
   return out.toStdString();
+}
+
+// The same, once the editor has been painted: blocks get their formats as they are.
+std::string shownColours(QPlainTextEdit& editor) {
+  QCoreApplication::processEvents();
+  editor.viewport()->repaint();
+  return formatColours(editor);
 }
 
 class HighlighterTest : public ::testing::Test {
@@ -182,4 +190,88 @@ TEST_F(HighlighterTest, ScrollPositionStaysWhileTheWholeTextIsRecoloured) {
   highlighter->setLinksShown(true);
   EXPECT_EQ(editor.verticalScrollBar()->value(), 150);
   EXPECT_EQ(editor.textCursor().position(), 10);
+}
+
+namespace {
+
+// The colours the whole-text form gives the lines [first, last] of the editor's text.
+std::string wholeTextColours(QPlainTextEdit& editor, int first, int last) {
+  const std::u16string text = editor.toPlainText().toStdU16String();
+  const std::vector<Role> roles = colourText(text);
+  std::string out;
+  int line = 0;
+  for (std::size_t i = 0; i < text.size() && line <= last; ++i) {
+    if (text[i] == u'\n') {
+      if (line >= first && line < last) out += '|';
+      ++line;
+      continue;
+    }
+    if (line >= first) out += "BRG"[int(roles[i])];
+  }
+  return out;
+}
+
+// The colours of lines [first, last] as they were last painted.
+std::string paintedColours(QPlainTextEdit& editor, int first, int last) {
+  std::string all = formatColours(editor);
+  std::string out;
+  int line = 0;
+  for (char c : all) {
+    if (c == '|') {
+      if (line >= first && line < last) out += '|';
+      ++line;
+    } else if (line >= first && line <= last) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::pair<int, int> screenLines(QPlainTextEdit& editor) {
+  return {editor.cursorForPosition(QPoint(0, 0)).blockNumber(),
+          editor.cursorForPosition(QPoint(0, editor.viewport()->height() - 1)).blockNumber()};
+}
+
+}  // namespace
+
+// A page of 3000 lines whose quotes and markup run over line ends, edited with keys that
+// change the state carried to every later line, scrolled to places the idle work has not
+// reached yet: the screen always shows what colouring the whole text gives.
+TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
+  QString page;
+  for (int i = 0; i < 3000; ++i)
+    page += i % 7 == 3 ? QString("<td title=\"%1\n").arg(i) : QString("x\">%1<b>{y}</b>\n").arg(i);
+  QCoreApplication::processEvents();  // the editor on screen
+  editor.loadText(page);
+  highlighter->colourWith(kColours);
+  auto expectScreenRight = [&](const char* step) {
+    auto [first, last] = screenLines(editor);
+    std::string painted = paintedColours(editor, first, last);
+    EXPECT_EQ(painted, wholeTextColours(editor, first, last)) << step;
+    EXPECT_NE(painted.find_first_not_of('|'), std::string::npos) << step;
+  };
+  // No event is processed between these steps except the paints themselves.
+  editor.viewport()->repaint();
+  expectScreenRight("the top after loading");
+  ASSERT_TRUE(highlighter->hasIdleWork()) << "the rest is left for idle time";
+  editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
+  editor.viewport()->repaint();
+  expectScreenRight("the end, before the idle work got there");
+
+  editor.verticalScrollBar()->setValue(0);
+  QTextCursor at(editor.document());
+  at.setPosition(2);
+  editor.setTextCursor(at);
+  for (const char* keys : {"\"", "<", "\"", ">", "\""}) {
+    QTest::keyClicks(&editor, keys);
+    editor.viewport()->repaint();
+    expectScreenRight(keys);
+  }
+  editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
+  editor.viewport()->repaint();
+  expectScreenRight("the middle after the edits");
+
+  QTRY_VERIFY(!highlighter->hasIdleWork());
+  highlighter->complete();
+  EXPECT_EQ(shownColours(editor), wholeTextColours(editor, 0, editor.blockCount() - 1));
 }

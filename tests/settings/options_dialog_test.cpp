@@ -56,6 +56,7 @@ class OptionsTest : public tagloom::testing::RunningAppTest<> {
 // The colour of every character of a document as shown, one letter each: B R G for blue,
 // red and green, '.' for no colour of its own, '?' for another; lines joined with '|'.
 std::string shownColours(QPlainTextEdit* editor) {
+  highlight::completeColouring(*editor);  // the formats of every block, painted or not
   QString out;
   for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
     if (b != editor->document()->begin()) out += '|';
