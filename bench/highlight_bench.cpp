@@ -5,9 +5,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <thread>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -52,6 +62,77 @@ const std::u16string& page10MB() {
   return page;
 }
 
+// About `size` characters of tag-heavy markup in the shape of today's pages: deep
+// nesting, several attributes a tag, quoted values, scripts and comments, and stretches
+// written as one long line, as tools that pack pages leave them.
+std::u16string tagHeavyPage(std::size_t size) {
+  std::u16string page =
+      u"<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+      u"<title>Каталог</title>\n<link rel=\"stylesheet\" href=\"/css/main.css?v=3\">\n"
+      u"</head>\n<body class=\"page page--catalog\" data-id=\"42\">\n";
+  std::u16string packed;
+  for (int i = 0; i < 40; ++i)
+    packed += u"<li class=\"menu__item\"><a class=\"menu__link\" href=\"/c/" + std::u16string(1, char16_t(u'a' + i % 26)) +
+              u"\" title=\"Раздел\">Раздел</a></li>";
+  for (int n = 0; page.size() < size; ++n) {
+    page += u"<div class=\"card\" id=\"c" + std::u16string(1, char16_t(u'0' + n % 10)) +
+            u"\">\n  <div class=\"card__body\">\n    <!-- карточка <b>товара</b> -->\n"
+            u"    <h3 class=\"card__title\"><a href=\"https://example.org/item?id=1&amp;ref=list\" "
+            u"data-track=\"{&quot;a&quot;:1}\">Товар с длинным названием</a></h3>\n"
+            u"    <img src=\"/img/p.jpg\" alt=\"Фото\" width=\"120\" height=\"90\" loading=\"lazy\">\n"
+            u"    <p class=\"card__text\">Описание <span class=\"hl\">товара</span> в "
+            u"<em>две</em> строки,\n    с переносом внутри абзаца.</p>\n"
+            u"    <script>window.cards.push({id: 1, price: \"10\"});</script>\n"
+            u"  </div>\n</div>\n";
+    if (n % 50 == 0) page += u"<ul class=\"menu\">" + packed + u"</ul>\n";
+  }
+  return page + u"</body>\n</html>\n";
+}
+
+const std::u16string& tagHeavy10MB() {
+  static const std::u16string page = tagHeavyPage(10u * 1000 * 1000);
+  return page;
+}
+
+const std::u16string& benchPage(std::int64_t which) {
+  return which ? tagHeavy10MB() : page10MB();
+}
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The resident memory of the process in kB.
+long residentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The highest resident memory seen while it lives, looked at every millisecond.
+class PeakMemory {
+ public:
+  PeakMemory() : watcher_([this] {
+          while (!done_) {
+            peak_ = std::max(peak_.load(), residentKb());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        }) {}
+  ~PeakMemory() { stop(); }
+  long stop() {
+    if (!done_.exchange(true)) watcher_.join();
+    return peak_ = std::max(peak_.load(), residentKb());
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<long> peak_{0};
+  std::thread watcher_;
+};
+
 void ColouringEngine(benchmark::State& state) {
   const std::u16string& page = page10MB();
   std::vector<highlight::Run> runs;
@@ -91,7 +172,11 @@ using bench::SilentShell;
 // Typing in the middle of the page: each iteration is one keystroke, a letter typed or
 // taken back with Backspace in turn, with the change handler run (colouring and whatever
 // analysis refresh the window has). Arguments: highlighting on or off (links are shown
-// either way, as at start), and whether the posted repaint is processed too.
+// either way, as at start), whether the posted repaint is processed too, and what is
+// typed: 0 a letter in a table cell; 1 a '"' inside markup, which changes the state
+// carried to every later line, in the middle of the page; 2 the same near its top.
+// The idle work that follows is processed with the repaint; "slice_ms" is the longest
+// stretch of it, which is what a following key could wait.
 void KeystrokeIn10MBPage(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
@@ -100,24 +185,41 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   app.show();
   TForm1& form = app.Form1();
   app.Options().CheckBox1->setChecked(state.range(0) != 0);
-  form.widgets().Memo1->loadText(QString::fromStdU16String(page10MB()));
+  SourceEditor& memo = *form.widgets().Memo1;
+  memo.loadText(QString::fromStdU16String(page10MB()));
   QCoreApplication::processEvents();
-  QTextCursor caret = form.widgets().Memo1->textCursor();
-  QTextBlock middle = form.widgets().Memo1->document()->findBlockByNumber(form.widgets().Memo1->blockCount() / 2);
-  caret.setPosition(middle.position() + 20);  // inside the text of a table cell
-  form.widgets().Memo1->setTextCursor(caret);
-  form.widgets().Memo1->centerCursor();
-  QCoreApplication::processEvents();
-  bool typed = false;
+  const int line = state.range(2) == 2 ? 3 : memo.blockCount() / 2;
+  QTextBlock block = memo.document()->findBlockByNumber(line);
+  // Inside a table cell's text, or inside the markup that opens the line.
+  const int column = state.range(2) ? std::max(1, int(block.text().indexOf(u' '))) : 20;
+  QTextCursor caret = memo.textCursor();
+  caret.setPosition(block.position() + column);
+  memo.setTextCursor(caret);
+  memo.centerCursor();
+  while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+  const QString typed = state.range(2) ? "\"" : "ж";
+  bool typedNow = false;
+  double longestSlice = 0;
   for (auto _ : state) {
-    QTextCursor c = form.widgets().Memo1->textCursor();
-    if (!typed)
-      c.insertText("ж");
+    QTextCursor c = memo.textCursor();
+    if (!typedNow)
+      c.insertText(typed);
     else
       c.deletePreviousChar();
-    typed = !typed;
-    if (state.range(1)) QCoreApplication::processEvents();
+    typedNow = !typedNow;
+    if (state.range(1)) {
+      QCoreApplication::processEvents();
+      state.PauseTiming();
+      while (app.Form1().colouring().highlighter()->hasIdleWork()) {
+        QElapsedTimer slice;
+        slice.start();
+        QCoreApplication::processEvents();
+        longestSlice = std::max(longestSlice, double(slice.nsecsElapsed()) / 1e6);
+      }
+      state.ResumeTiming();
+    }
   }
+  state.counters["slice_ms"] = longestSlice;
   if (state.range(0) && !app.Form1().colouring().highlighter()->isColouring())
     state.SkipWithError("not colouring");
   form.setModified(false);
@@ -125,11 +227,13 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
 BENCHMARK(KeystrokeIn10MBPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200)
-    ->ArgNames({"highlighting", "repaint"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({0, 0});
+    ->ArgNames({"highlighting", "repaint", "typed"})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 2});
 
 // Opening the page from disk: read, decode, the editor filled, and the posted work done
 // until the first screen is painted (coloured when highlighting is on). The page is
@@ -164,5 +268,68 @@ BENCHMARK(OpenPage10MB)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({0, 1});
+
+// The whole open as the command line does it, highlighting on: from nothing to the first
+// painted screen, then on until the window is idle (the colouring of the rest done). The
+// counters give the CPU time of each and the peak memory above what the process held
+// before the window was made. Page 0 is the generated one, 1 the tag-heavy one.
+void OpenToIdle10MB(benchmark::State& state) {
+  SilentDialogs dialogs;
+  SilentShell shell;
+  QTemporaryDir folder;
+  QString path = folder.filePath("page.html");
+  docfile::write(QFile::encodeName(path).toStdString(), benchPage(state.range(0)),
+                 {encoding::Charset::Windows1251});
+  double firstPaintCpu = 0, idleCpu = 0, peakMb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    const long before = residentKb();
+    PeakMemory peak;
+    const double cpu0 = processCpuMs();
+    state.ResumeTiming();
+    Application app(dialogs, shell, StartOptions{{path}, folder.path(), folder.path()});
+    app.Options().CheckBox1->setChecked(true);
+    app.show();
+    QCoreApplication::processEvents();
+    app.Form1().widgets().Memo1->viewport()->repaint();
+    firstPaintCpu = processCpuMs() - cpu0;
+    while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    idleCpu = processCpuMs() - cpu0;
+    state.PauseTiming();
+    peakMb = double(peak.stop() - before) / 1024.0;
+    app.Form1().setModified(false);
+    state.ResumeTiming();
+  }
+  state.counters["first_paint_cpu_ms"] = firstPaintCpu;
+  state.counters["idle_cpu_ms"] = idleCpu;
+  state.counters["peak_above_start_MB"] = peakMb;
+}
+BENCHMARK(OpenToIdle10MB)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("page")->Arg(0)->Arg(1);
+
+// CPU a shown window uses while nothing happens, with a 10 MB page coloured: the
+// counter is milliseconds of CPU per second.
+void IdleWindowCpu(benchmark::State& state) {
+  SilentDialogs dialogs;
+  SilentShell shell;
+  QTemporaryDir folder;
+  Application app(dialogs, shell, StartOptions{{}, folder.path(), folder.path()});
+  app.Options().CheckBox1->setChecked(true);
+  app.show();
+  app.Form1().widgets().Memo1->loadText(QString::fromStdU16String(page10MB()));
+  while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+  app.Form1().setModified(false);
+  double perSecond = 0;
+  for (auto _ : state) {
+    const double cpu0 = processCpuMs();
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    perSecond = (processCpuMs() - cpu0) / 2.0;
+  }
+  state.counters["cpu_ms_per_s"] = perSecond;
+}
+BENCHMARK(IdleWindowCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

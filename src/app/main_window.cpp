@@ -91,9 +91,16 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   w_.Timer1 = new QTimer(this);
   w_.Timer1->setObjectName("Timer1");
   w_.Timer1->setInterval(100);
+  // Runs 100 ms after a state it shows may have changed, not over and over: an idle
+  // window wakes nobody.
+  w_.Timer1->setSingleShot(true);
   connect(w_.Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  w_.Timer1->start();
+  connect(w_.Memo1->document(), &QTextDocument::modificationChanged, this, &TForm1::refreshSoon);
+  connect(w_.Memo1, &QPlainTextEdit::selectionChanged, this, &TForm1::refreshSoon);
+  refreshSoon();
 }
+
+void TForm1::refreshSoon() { w_.Timer1->start(); }
 
 TForm1::~TForm1() {
   // The colouring goes before the editor it watches.
@@ -383,13 +390,16 @@ void TForm1::setModified(bool modified) { w_.Memo1->setModified(modified); }
 QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
 
 void TForm1::UpdateCaption() {
+  refreshSoon();  // whether there is a file may have changed
   setStatusText(0, CurrentFile);
   setWindowTitle(QApplication::applicationName() + " - " + fileNamePart());
 }
 
 void TForm1::PerformFileOpen(const QString& path) {
   docfile::Page page = docfile::read(localPath(path));
-  w_.Memo1->loadText(QString::fromStdU16String(page.text));
+  QString text = QString::fromStdU16String(page.text);
+  page.text = std::u16string();  // the editor's copy is all that is kept
+  w_.Memo1->loadText(text);
   CurrentFile = path;
   UpdateCaption();
   setDocumentEncoding(page.encoding);
@@ -434,11 +444,12 @@ void TForm1::FormShow() {
 }
 
 void TForm1::Timer1Timer() {
+  // Setting what is already shown is no change: an idle window stays untouched.
   if (isModified()) {
     panels_[2]->setText(kModifiedText);
     save1()->setEnabled(true);
   } else {
-    panels_[2]->clear();
+    panels_[2]->setText(QString());
   }
   bool file = hasFile();
   action("Print1")->setEnabled(file);

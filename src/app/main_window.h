@@ -48,7 +48,10 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   // --- document state ---
   QString CurrentFile;
   QString currentFile() const override { return CurrentFile; }
-  void setCurrentFile(const QString& path) override { CurrentFile = path; }
+  void setCurrentFile(const QString& path) override {
+    CurrentFile = path;
+    refreshSoon();
+  }
   bool hasFile() const override { return CurrentFile != DefaultPageName; }
   bool isModified() const override;
   void setModified(bool modified) override;
@@ -147,6 +150,8 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
  public slots:
   void FormShow();
   void Timer1Timer();
+  // Starts Timer1: the status panels and enabled states are brought up to date soon.
+  void refreshSoon();
   void TabSheet1Show();
   void TabSheet2Show();
   void Memo1Change();

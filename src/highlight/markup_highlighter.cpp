@@ -150,6 +150,13 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
     frozen_.insert(frozen_.begin() + std::ptrdiff_t(at), std::size_t(added), inherited);
     frozen_.resize(std::size_t(editor_->document()->characterCount()), inherited);
   }
+  // Positions after the change move with their text; those inside it go to its start.
+  for (int& p : pending_) {
+    if (p >= position + removed)
+      p += added - removed;
+    else if (p > position)
+      p = position;
+  }
   // The changed blocks know nothing any more; their carried state is worked out again
   // from the first of them.
   QTextDocument* document = editor_->document();
@@ -164,19 +171,15 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
 }
 
 void MarkupHighlighter::addPending(int position) {
-  auto at = std::lower_bound(pending_.begin(), pending_.end(), position,
-                             [](const QTextCursor& c, int p) { return c.position() < p; });
-  if (at != pending_.end() && at->position() == position) return;
-  QTextCursor entry(editor_->document());
-  entry.setPosition(position);
-  pending_.insert(at, entry);
+  auto at = std::lower_bound(pending_.begin(), pending_.end(), position);
+  if (at == pending_.end() || *at != position) pending_.insert(at, position);
 }
 
 void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
   QTextDocument* document = editor_->document();
   int steps = 0;
   while (!pending_.empty()) {
-    QTextBlock b = document->findBlock(pending_.front().position());
+    QTextBlock b = document->findBlock(pending_.front());
     if (b.position() > until) return;
     State in = stateBefore(b);
     for (;;) {
@@ -190,16 +193,16 @@ void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
         return;
       }
       // Starts inside this block are done with it.
-      while (pending_.size() > 1 && pending_[1].position() < next.position())
+      while (pending_.size() > 1 && pending_[1] < next.position())
         pending_.erase(pending_.begin() + 1);
       // The next block was worked out from this very state: the lines after it stand.
       if (wasKnown && before == out && isKnown(next)) {
         pending_.erase(pending_.begin());
         break;
       }
-      if (pending_.size() > 1 && pending_[1].position() == next.position())
+      if (pending_.size() > 1 && pending_[1] == next.position())
         pending_.erase(pending_.begin() + 1);
-      pending_.front().setPosition(next.position());
+      pending_.front() = next.position();
       in = out;
       b = next;
       if (b.position() > until) return;
@@ -302,7 +305,7 @@ void MarkupHighlighter::idleSlice() {
   QElapsedTimer budget;
   budget.start();
   const int last = screenBlocks().second.position();
-  const bool onScreen = pending_.front().position() <= last;
+  const bool onScreen = pending_.front() <= last;
   settle(INT_MAX, &budget);
   if (onScreen) editor_->viewport()->update();
   if (pending_.empty()) idle_.stop();

@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 #include <array>
 #include <cstdint>
@@ -91,9 +90,10 @@ class MarkupHighlighter : public QObject {
   // While frozen: a slot per document position (0: no colour). Empty while nothing is
   // coloured at all.
   std::vector<std::uint8_t> frozen_;
-  // Where the carried state may be wrong from, in document order: each at the start of a
-  // block whose state is to be worked out again, the blocks before the first all right.
-  std::vector<QTextCursor> pending_;
+  // Where the carried state may be wrong from, as document positions in order, each in a
+  // block whose state is to be worked out again; the blocks before the first are right.
+  // Plain positions moved along with edits: a text cursor would lay its block out.
+  std::vector<int> pending_;
   QTimer idle_;
   // Grows whenever the look of every block changes; part of each block's format stamp.
   int generation_ = 1;

@@ -78,21 +78,20 @@ class SourceEditor::TextChangeFilter {
     return changed;
   }
 
+  // While the whole text is being replaced by `text`: its lines are the blocks to come,
+  // so they need not be copied out of the document again.
+  void setLoading(const QString* text) { loading_ = text; }
+
  private:
   void rebuild() {
     // One pass over the raw text, where blocks are separated by U+2029, costs far less
     // than asking every block for its text.
-    hashes_.clear();
-    hashes_.reserve(size_t(document_.blockCount()));
-    const QString raw = document_.toRawText();
-    qsizetype begin = 0;
-    for (;;) {
-      qsizetype end = raw.indexOf(QChar::ParagraphSeparator, begin);
-      hashes_.push_back(hashOf(QStringView(raw).mid(begin, (end < 0 ? raw.size() : end) - begin)));
-      if (end < 0) break;
-      begin = end + 1;
-    }
-    if (hashes_.size() == size_t(document_.blockCount())) return;
+    if (loading_ && hashLines(*loading_, [](QChar c) {
+          return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+        }))
+      return;
+    if (hashLines(document_.toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator; }))
+      return;
     hashes_.clear();  // a document with frames: ask the blocks after all
     for (QTextBlock b = document_.begin(); b.isValid(); b = b.next())
       hashes_.push_back(hashOf(b.text()));
@@ -100,10 +99,27 @@ class SourceEditor::TextChangeFilter {
 
   static size_t hashOf(QStringView text) { return qHash(text); }
 
+  // Hashes the lines of `text` split where `isBreak`; true when they are as many as the
+  // document's blocks.
+  template <typename IsBreak>
+  bool hashLines(QStringView text, IsBreak isBreak) {
+    hashes_.clear();
+    hashes_.reserve(size_t(document_.blockCount()));
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (!isBreak(text[i])) continue;
+      hashes_.push_back(hashOf(text.mid(begin, i - begin)));
+      begin = i + 1;
+    }
+    hashes_.push_back(hashOf(text.mid(begin)));
+    return hashes_.size() == size_t(document_.blockCount());
+  }
+
   struct Range {
     int from = 0, removed = 0, added = 0;
   };
   const QTextDocument& document_;
+  const QString* loading_ = nullptr;
   std::vector<size_t> hashes_;  // one per block, in order
   int notes_ = 0;               // contentsChange reports since the last completed change
   Range last_;
@@ -148,7 +164,9 @@ SourceEditor::~SourceEditor() = default;
 
 void SourceEditor::loadText(const QString& text) {
   emit wholeTextReplacing();
+  changes_->setLoading(&text);
   setPlainText(text);
+  changes_->setLoading(nullptr);
   setModified(false);
 }
 
