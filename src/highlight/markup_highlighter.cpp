@@ -32,8 +32,8 @@ constexpr int kFormatBits = ~(kStateBits | kKnown);
 
 // An idle slice stops after this much work, so a key pressed meanwhile waits no longer.
 constexpr qint64 kSliceNanoseconds = 3'000'000;
-// Blocks below the screen coloured with it, in screen heights, so a short scroll finds
-// them ready.
+// Lines below the screen whose carried state is worked out with it, in screen heights, so
+// a scroll finds them ready to be formatted.
 constexpr int kMarginScreens = 1;
 
 int stampOf(const QTextBlock& b) { return std::max(b.userState(), 0); }
@@ -211,13 +211,13 @@ void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
   }
 }
 
-std::pair<QTextBlock, QTextBlock> MarkupHighlighter::screenBlocks() const {
+std::pair<QTextBlock, QTextBlock> MarkupHighlighter::screenBlocks(int margin) const {
   // The vertical scroll bar counts lines: the top line of the screen is its value.
   QTextDocument* document = editor_->document();
   QTextBlock first = document->findBlockByLineNumber(editor_->verticalScrollBar()->value());
   if (!first.isValid()) first = document->firstBlock();
   const int lineHeight = std::max(1, editor_->fontMetrics().lineSpacing());
-  const int rows = (editor_->viewport()->height() / lineHeight + 1) * (1 + kMarginScreens);
+  const int rows = (editor_->viewport()->height() / lineHeight + 1) * (1 + margin);
   QTextBlock last = first;
   for (int shown = std::max(1, last.lineCount()); shown < rows && last.next().isValid();) {
     last = last.next();
@@ -227,8 +227,9 @@ std::pair<QTextBlock, QTextBlock> MarkupHighlighter::screenBlocks() const {
 }
 
 bool MarkupHighlighter::formatScreen() {
-  auto [first, last] = screenBlocks();
-  if (colouring_) settle(last.position(), nullptr);
+  // Only what is painted is formatted: a change of the carried state reformats no more.
+  auto [first, last] = screenBlocks(0);
+  if (colouring_) settle(screenBlocks(kMarginScreens).second.position(), nullptr);
   bool changed = false;
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
     const int before = colouring_ ? stateBefore(b).toInt() : 0;
@@ -304,7 +305,7 @@ void MarkupHighlighter::idleSlice() {
   }
   QElapsedTimer budget;
   budget.start();
-  const int last = screenBlocks().second.position();
+  const int last = screenBlocks(0).second.position();
   const bool onScreen = pending_.front() <= last;
   settle(INT_MAX, &budget);
   if (onScreen) editor_->viewport()->update();

@@ -75,8 +75,8 @@ class MarkupHighlighter : public QObject {
   // Gives the blocks on screen (and a margin) their formats; true when one changed.
   bool formatScreen();
   void formatBlock(const QTextBlock& block);
-  // The first and the last block of the screen and its margin.
-  std::pair<QTextBlock, QTextBlock> screenBlocks() const;
+  // The first and the last block of the screen and `margin` screens below it.
+  std::pair<QTextBlock, QTextBlock> screenBlocks(int margin) const;
   void idleSlice();
   void addPending(int position);
 
