@@ -96,11 +96,13 @@ class ShownWindow {
   Application app_{dialogs_, shell_, StartOptions{{}, QDir::tempPath(), QDir::tempPath()}};
 };
 
-// The four runs in the core: scanning, handlers and view texts, no widgets.
+// The four runs in the core: scanning, handlers and view texts, no widgets; the page is
+// read once for all of them, as the window's refresh sequence reads it.
 void BM_FourRunsCore(benchmark::State& state) {
   for (auto _ : state) {
     TJvHTMLParser parser;
     PageAnalysis analysis(parser);
+    TJvHTMLParser::SharedRead oneRead(parser);
     parser.setFileName(bigPage());
     for (Run run : kRefreshOrder) analysis.run(run);
     benchmark::DoNotOptimize(analysis.Tag);
