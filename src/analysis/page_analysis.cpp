@@ -103,7 +103,10 @@ bool PageAnalysis::run(Run run) {
 }
 
 void PageAnalysis::showPlainText() {
-  std::string text = DecodeEntities(PlainTextBuffer);
+  // The buffer is emptied after the run anyway: decoded where it lies, not copied.
+  std::string text = std::move(PlainTextBuffer);
+  PlainTextBuffer.clear();
+  decodeEntitiesInPlace(text);
   if (textLeftOut_.count() > 0)
     text += (text.empty() ? "" : "\n") + leftOutLine(textLeftOut_.count());
   JvDisplayMemo2.setText(std::move(text));
