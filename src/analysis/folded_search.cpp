@@ -1,5 +1,6 @@
 #include "analysis/folded_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -82,6 +83,11 @@ std::size_t CaselessPattern::findIn(std::string_view text, std::size_t from) con
     ++p;
   }
   return npos;
+}
+
+std::optional<std::size_t> CaselessPattern::quickCount(std::string_view text) const {
+  if (folded_.size() != 1 || anchor_ != 0) return std::nullopt;
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), folded_[0]));
 }
 
 std::string foldCase(std::string_view bytes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class CaselessPattern {
 
   explicit CaselessPattern(std::string_view pattern);
   bool empty() const { return folded_.empty(); }
+  // The number of occurrences in text where telling it costs no more than reading the
+  // text once: for a pattern of one byte without another case; nothing otherwise.
+  std::optional<std::size_t> quickCount(std::string_view text) const;
   // 0-based offset of the first occurrence in text that begins at or after `from`, or
   // npos; an empty pattern is never found.
   std::size_t findIn(std::string_view text, std::size_t from) const;

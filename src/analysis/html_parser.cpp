@@ -210,6 +210,10 @@ void TJvHTMLParser::findMatches(std::string_view text) {
         openEnded ? std::string_view(pair.startTag).substr(0, pair.startTag.size() - 1)
                   : std::string_view(pair.startTag));
     if (search.empty()) continue;
+    // Where the count costs one reading of the text (the text's and the tags' keys, of
+    // one byte, match at every "<" or ">"), the matches take their room at once instead of
+    // being moved to fresh memory again and again as they grow.
+    if (auto count = search.quickCount(text)) matches_.reserve(matches_.size() + *count);
     // Start-tag positions only grow, so each of these searches moves forward only.
     ForwardFinder endTags(text, pair.endTag);
     ForwardFinder closers(text, ">");
