@@ -1,6 +1,6 @@
 // The page analysis on a generated 10 MB page (tables, links, Cyrillic text) and the
-// key-pair scanner on hostile 1 MB pages. Budgets: the four runs with their views filled
-// within 300 ms; the scanner on a hostile 1 MB page within 50 ms.
+// key-pair scanner on hostile 1 MB pages. Budgets: the four runs within 150 ms in the core
+// and within 300 ms with their views filled; the scanner on a hostile 1 MB page within 50 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
