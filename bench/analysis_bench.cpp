@@ -1,6 +1,6 @@
 // The page analysis on a generated 10 MB page (tables, links, Cyrillic text) and the
-// key-pair scanner on hostile 1 MB pages. Budgets: the four runs with their views filled
-// within 300 ms; the scanner on a hostile 1 MB page within 50 ms.
+// key-pair scanner on hostile 1 MB pages. Budgets: the four runs within 150 ms in the core
+// and within 300 ms with their views filled; the scanner on a hostile 1 MB page within 50 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,11 +96,13 @@ class ShownWindow {
   Application app_{dialogs_, shell_, StartOptions{{}, QDir::tempPath(), QDir::tempPath()}};
 };
 
-// The four runs in the core: scanning, handlers and view texts, no widgets.
+// The four runs in the core: scanning, handlers and view texts, no widgets; the page is
+// read once for all of them, as the window's refresh sequence reads it.
 void BM_FourRunsCore(benchmark::State& state) {
   for (auto _ : state) {
     TJvHTMLParser parser;
     PageAnalysis analysis(parser);
+    TJvHTMLParser::SharedRead oneRead(parser);
     parser.setFileName(bigPage());
     for (Run run : kRefreshOrder) analysis.run(run);
     benchmark::DoNotOptimize(analysis.Tag);

@@ -45,6 +45,7 @@ void theFourRuns(std::string_view page) {
   // another encoding decoded and written in Windows-1251.
   std::string joined = analysis::joinFileLines(analysis::scanForm(std::string(page)));
   analysis::TJvHTMLParser parser;
+  analysis::TJvHTMLParser::SharedRead oneRead(parser);  // as the window's refresh reads it
   parser.setFileName(pagePath().string());
   analysis::PageAnalysis runs(parser);
   for (analysis::Run run : analysis::kRefreshOrder) {

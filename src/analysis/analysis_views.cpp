@@ -128,6 +128,7 @@ AnalysisViews::AnalysisViews(CommandHost& host, DocumentHost& document, Analysis
     addContextMenu(host, view);
   document.refreshSteps.add([this] { refreshSequence(); });
   document.openSteps.add([this](const QString& path) {
+    analysis::TJvHTMLParser::SharedRead oneRead(JvHtmlParser1);
     setFileName(path);
     runInButtonOrder();
   });
@@ -166,6 +167,7 @@ void AnalysisViews::runLinks() { run(Run::Links); }
 void AnalysisViews::runTags() { run(Run::Tags); }
 
 void AnalysisViews::refreshSequence() {
+  analysis::TJvHTMLParser::SharedRead oneRead(JvHtmlParser1);
   for (Run r : analysis::kRefreshOrder) run(r);
 }
 

@@ -27,6 +27,7 @@ int analyzeCommand(const std::string& view, const std::string& file, std::ostrea
   try {
     TJvHTMLParser parser;
     PageAnalysis analysis(parser);
+    TJvHTMLParser::SharedRead oneRead(parser);
     parser.setFileName(file);
     parser.setCharset(charset);
     analysis.run(*run);

@@ -1,5 +1,7 @@
 #include "analysis/entities.h"
 
+#include <cstring>
+
 #include "base/cp1251.h"
 
 namespace tagloom::analysis {
@@ -24,7 +26,17 @@ bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view lo
   return true;
 }
 
-// Replaces every occurrence in text; a text without one is left as it is, uncopied.
+// Every replacement is shorter than its name, so that the text only shrinks and can be
+// rewritten in place.
+constexpr bool shrinks() {
+  for (const Entity& e : kEntities)
+    if (e.replacement.size() >= e.name.size()) return false;
+  return true;
+}
+static_assert(shrinks());
+
+// Replaces every occurrence in place: text[0, written) is done, and the search goes on
+// from `read` onwards, which the writing has not reached.
 void replaceAll(std::string& text, const Entity& e) {
   auto next = [&](std::size_t from) {
     for (std::size_t at = text.find('&', from); at != std::string::npos;
@@ -34,23 +46,30 @@ void replaceAll(std::string& text, const Entity& e) {
   };
   std::size_t at = next(0);
   if (at == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t copied = 0;
-  for (; at != std::string::npos; at = next(copied)) {
-    out.append(text, copied, at - copied);
-    out += e.replacement;
-    copied = at + e.name.size();
+  std::size_t written = at, read = at;
+  // Moves text[from, from + n) down to the end of what is done.
+  auto keep = [&](const char* from, std::size_t n) {
+    std::memmove(text.data() + written, from, n);
+    written += n;
+  };
+  for (; at != std::string::npos; at = next(read)) {
+    keep(text.data() + read, at - read);
+    keep(e.replacement.data(), e.replacement.size());
+    read = at + e.name.size();
   }
-  out.append(text, copied);
-  text = std::move(out);
+  keep(text.data() + read, text.size() - read);
+  text.resize(written);
 }
 
 }  // namespace
 
+void decodeEntitiesInPlace(std::string& text) {
+  for (const Entity& e : kEntities) replaceAll(text, e);
+}
+
 std::string DecodeEntities(std::string_view text) {
   std::string result(text);
-  for (const Entity& e : kEntities) replaceAll(result, e);
+  decodeEntitiesInPlace(result);
   return result;
 }
 

@@ -12,5 +12,7 @@ namespace tagloom::analysis {
 // so "&amp;lt;" ends as "&lt;" but "&amp;nbsp;" as a blank. Bytes in Windows-1251 ("©"
 // is 169).
 std::string DecodeEntities(std::string_view text);
+// The same in place, for a text too large to copy.
+void decodeEntitiesInPlace(std::string& text);
 
 }  // namespace tagloom::analysis

@@ -162,14 +162,38 @@ void TJvHTMLParser::ClearKeyPairs() {
   keys_.clear();
 }
 
+void TJvHTMLParser::refuseNestedScan() const {
+  if (scanning_) throw std::logic_error("TJvHTMLParser: a handler cannot start another scan");
+}
+
 void TJvHTMLParser::ScanFile() {
-  if (!isExistingFile(fileName_)) return;
-  std::string text = joinFileLines(scanForm(readFileBytes(fileName_), charset_));
-  ScanText(text);
+  refuseNestedScan();
+  // Stamped before the read: a change during the read shows as a new stamp next time.
+  FileStamp stamp = stampOf(fileName_);
+  if (!stamp.exists) return;
+  if (!reading_ || reading_->fileName != fileName_ || reading_->charset != charset_ ||
+      reading_->stamp != stamp) {
+    reading_.reset();
+    auto text = std::make_shared<const std::string>(
+        joinFileLines(scanForm(readFileBytes(fileName_), charset_)));
+    if (sharedReads_ == 0) return ScanText(*text);
+    reading_ = Reading{fileName_, charset_, stamp, std::move(text)};
+  }
+  // Held here too, so that the text outlives the reading kept if that is let go.
+  std::shared_ptr<const std::string> text = reading_->text;
+  ScanText(*text);
+}
+
+TJvHTMLParser::SharedRead::SharedRead(TJvHTMLParser& parser) : parser_(parser) {
+  ++parser_.sharedReads_;
+}
+
+TJvHTMLParser::SharedRead::~SharedRead() {
+  if (--parser_.sharedReads_ == 0) parser_.reading_.reset();
 }
 
 void TJvHTMLParser::ScanText(std::string_view text) {
-  if (scanning_) throw std::logic_error("TJvHTMLParser: a handler cannot start another scan");
+  refuseNestedScan();
   if (keys_.empty() && !parser_.empty()) buildKeyList();
   matches_.clear();
   if (keys_.empty()) return;
@@ -179,25 +203,19 @@ void TJvHTMLParser::ScanText(std::string_view text) {
 }
 
 void TJvHTMLParser::findMatches(std::string_view text) {
-  // Patterns without letters are searched in the text itself; the folded copy is made
-  // only for those that have some.
-  std::string folded;
-  bool foldedMade = false;
-  auto haystack = [&](std::string_view pattern) -> std::string_view {
-    if (isCaseless(pattern)) return text;
-    if (!foldedMade) folded = foldCase(text), foldedMade = true;
-    return folded;
-  };
   for (std::size_t key = 0; key < keys_.size(); ++key) {
     const TJvParserInfo& pair = keys_[key].pair;
     const bool openEnded = isOpenEnded(pair.startTag);
-    const std::string search =
-        foldCase(openEnded ? std::string_view(pair.startTag).substr(0, pair.startTag.size() - 1)
-                           : std::string_view(pair.startTag));
+    const CaselessPattern search(
+        openEnded ? std::string_view(pair.startTag).substr(0, pair.startTag.size() - 1)
+                  : std::string_view(pair.startTag));
     if (search.empty()) continue;
+    // Where the count costs one reading of the text (the text's and the tags' keys, of
+    // one byte, match at every "<" or ">"), the matches take their room at once instead of
+    // being moved to fresh memory again and again as they grow.
+    if (auto count = search.quickCount(text)) matches_.reserve(matches_.size() + *count);
     // Start-tag positions only grow, so each of these searches moves forward only.
-    const std::string_view starts = haystack(search);
-    ForwardFinder endTags(haystack(pair.endTag), foldCase(pair.endTag));
+    ForwardFinder endTags(text, pair.endTag);
     ForwardFinder closers(text, ">");
     ForwardFinder lineFeeds(text, "\n");
     const auto textLength = static_cast<std::int32_t>(text.size());
@@ -205,8 +223,8 @@ void TJvHTMLParser::findMatches(std::string_view text) {
     const auto endLength = static_cast<std::int32_t>(pair.endTag.size());
     const std::size_t firstOfKey = matches_.size();
 
-    for (std::size_t at = starts.find(search); at != npos;
-         at = starts.find(search, at + pair.startTag.size())) {
+    for (std::size_t at = search.findIn(text, 0); at != npos;
+         at = search.findIn(text, at + pair.startTag.size())) {
       TTagInfo m;
       m.startPos = position(at);
       std::int32_t endTag = position(endTags.find(at));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/attribute_split.h"
+#include "analysis/file_stamp.h"
 #include "base/encoding_table.h"
 
 namespace tagloom::analysis {
@@ -96,6 +97,21 @@ class TJvHTMLParser {
   // Scans the file at FileName. A missing file is no error and reports nothing; a file
   // that cannot be read throws tagloom::Error before any event.
   void ScanFile();
+
+  // While one is alive, the scans of the file share one reading (and decoding) of it: a
+  // scan reads the file again only when its name, charset or stamp differ from the
+  // reading kept. The text is let go when the outermost one ends. A run of scans in a
+  // row (the refresh sequence) holds one, so that the page is read once, not per run.
+  class SharedRead {
+   public:
+    explicit SharedRead(TJvHTMLParser& parser);
+    ~SharedRead();
+    SharedRead(const SharedRead&) = delete;
+    SharedRead& operator=(const SharedRead&) = delete;
+
+   private:
+    TJvHTMLParser& parser_;
+  };
   // Scans a text and fires the events; an exception from a handler ends the scan.
   void ScanText(std::string_view text);
   // The match records of the last scan, in order of position.
@@ -112,6 +128,15 @@ class TJvHTMLParser {
   static std::int32_t FindNoCase(std::string_view sub, std::string_view text, std::int32_t from);
 
  private:
+  // The file at FileName as ScanFile reads it, stamped before it was read.
+  struct Reading {
+    std::string fileName;
+    std::optional<encoding::Charset> charset;
+    FileStamp stamp;
+    std::shared_ptr<const std::string> text;
+  };
+
+  void refuseNestedScan() const;
   void buildKeyList();
   void findMatches(std::string_view text);
   void reportMatches(std::string_view text);
@@ -123,6 +148,8 @@ class TJvHTMLParser {
   TTagInfoList matches_;
   std::unique_ptr<AttributeScanner> attributes_;  // while a scan reports its matches
   bool scanning_ = false;
+  int sharedReads_ = 0;             // SharedRead objects alive
+  std::optional<Reading> reading_;  // kept while sharedReads_ > 0
 };
 
 }  // namespace tagloom::analysis

@@ -1,5 +1,7 @@
 #include "analysis/page_analysis.h"
 
+#include <algorithm>
+
 #include "analysis/entities.h"
 #include "analysis/folded_search.h"
 #include "analysis/page_bytes.h"
@@ -94,7 +96,7 @@ bool PageAnalysis::run(Run run) {
   }
   last.valid = false;
 
-  emptyViews(run);
+  emptyViews(run, stamp.size);
   parser_.ScanFile();
   ReportParseTime(elapsed());
   if (run == Run::Text) showPlainText();
@@ -103,7 +105,10 @@ bool PageAnalysis::run(Run run) {
 }
 
 void PageAnalysis::showPlainText() {
-  std::string text = DecodeEntities(PlainTextBuffer);
+  // The buffer is emptied after the run anyway: decoded where it lies, not copied.
+  std::string text = std::move(PlainTextBuffer);
+  PlainTextBuffer.clear();
+  decodeEntitiesInPlace(text);
   if (textLeftOut_.count() > 0)
     text += (text.empty() ? "" : "\n") + leftOutLine(textLeftOut_.count());
   JvDisplayMemo2.setText(std::move(text));
@@ -135,24 +140,32 @@ void PageAnalysis::setUp(Run run) {
   }
 }
 
-void PageAnalysis::emptyViews(Run run) {
+void PageAnalysis::emptyViews(Run run, std::uint64_t pageSize) {
+  // A listing grows to about the page's size. Taking that room at once spares moving
+  // megabytes to fresh memory at every doubling; room never written is never touched, so
+  // it costs address space only.
+  const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(pageSize, kViewLimit));
   switch (run) {
     case Run::Text:
       JvDisplayMemo2.clear();
       PlainTextBuffer.clear();
+      PlainTextBuffer.reserve(room);
       textLeftOut_.clear();
       textLines_ = 0;
       break;
     case Run::Table:
       JvTreeView1.clear();
       JvDisplayMemo1.clear();
+      JvDisplayMemo1.reserve(room);
       CurrentRowNode.reset();
       break;
     case Run::Links:
       JvDisplayMemo3.clear();
+      JvDisplayMemo3.reserve(room);
       break;
     case Run::Tags:
       JvDisplayMemo4.clear();
+      JvDisplayMemo4.reserve(room);
       break;
   }
 }

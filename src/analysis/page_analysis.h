@@ -78,7 +78,8 @@ class PageAnalysis {
  private:
   static std::size_t index(Run run) { return static_cast<std::size_t>(run); }
   void setUp(Run run);
-  void emptyViews(Run run);
+  // Empties the run's views, its listing keeping room for about `pageSize` bytes.
+  void emptyViews(Run run, std::uint64_t pageSize);
   // The text run's last step: the decoded buffer becomes the text view.
   void showPlainText();
 

@@ -58,6 +58,8 @@ class MemoLines {
   // Adds the line prefix + entry + suffix; the entry is cut when overlong, and line
   // breaks inside any part start new lines.
   void add(std::string_view prefix, std::string_view entry = {}, std::string_view suffix = {});
+  // Room for a text of `bytes` bytes, so that adding up to it moves nothing.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   // Sets the whole text, as the text run does at its end.
   void setText(std::string text);
   bool full() const { return text_.size() >= kViewLimit || lines_ >= kViewLineLimit; }

@@ -62,6 +62,17 @@ std::string writeTemp(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+// The bytes this process has read from files so far, as the kernel counts them.
+std::uint64_t bytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  std::uint64_t value = 0;
+  while (io >> field >> value)
+    if (field == "rchar:") return value;
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
 }  // namespace
 
 TEST(FindNoCase, FindsTheFirstWholeOccurrenceAtOrAfterFrom) {
@@ -446,6 +457,39 @@ TEST(FileName, ANewNameIsScannedAtOnceAndTheSameNameIsNot) {
 
   r.parser.ScanFile();
   EXPECT_EQ(r.events.size(), 4u);
+  std::filesystem::remove(page);
+}
+
+TEST(FileName, ScansUnderASharedReadReadTheFileOnceUntilItChanges) {
+  // A Cyrillic letter in Windows-1251 first: the page is not UTF-8.
+  const std::string filler = "\xE0" + std::string(256 * 1024, 'x');
+  std::string page = writeTemp("shared.htm", "<b>1</b>" + filler);
+  Recorder r;
+  r.parser.AddKeyPair("B", "<b>", "</b>", 0);
+  {
+    TJvHTMLParser::SharedRead oneRead(r.parser);
+    r.parser.setFileName(page);
+    std::uint64_t before = bytesRead();
+    r.parser.ScanFile();
+    { TJvHTMLParser::SharedRead inner(r.parser); }  // an inner one ending keeps the reading
+    r.parser.ScanFile();
+    EXPECT_LT(bytesRead() - before, filler.size()) << "the page was read again";
+    ASSERT_EQ(r.events.size(), 3u);
+    EXPECT_EQ(r.events[2].results, "1");
+
+    writeTemp("shared.htm", "<b>22</b>" + filler);
+    r.parser.ScanFile();
+    ASSERT_EQ(r.events.size(), 4u);
+    EXPECT_EQ(r.events[3].results, "22") << "a change between scans must be read";
+
+    r.parser.setCharset(encoding::Charset::Utf8);
+    EXPECT_THROW(r.parser.ScanFile(), Error) << "another charset is another reading";
+  }
+  r.parser.setCharset(std::nullopt);
+  std::uint64_t before = bytesRead();
+  r.parser.ScanFile();
+  EXPECT_GE(bytesRead() - before, filler.size()) << "the reading outlived its SharedRead";
+  EXPECT_EQ(r.events.size(), 5u);
   std::filesystem::remove(page);
 }
 
