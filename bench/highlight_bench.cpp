@@ -98,6 +98,12 @@ const std::u16string& benchPage(std::int64_t which) {
   return which ? tagHeavy10MB() : page10MB();
 }
 
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double processCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -175,8 +181,8 @@ using bench::SilentShell;
 // either way, as at start), whether the posted repaint is processed too, and what is
 // typed: 0 a letter in a table cell; 1 a '"' inside markup, which changes the state
 // carried to every later line, in the middle of the page; 2 the same near its top.
-// The idle work that follows is processed with the repaint; "slice_ms" is the longest
-// stretch of it, which is what a following key could wait.
+// The idle work that follows is processed after the repaint, untimed; "slice_ms" is the
+// CPU time of its longest stretch, which is what a following key could wait.
 void KeystrokeIn10MBPage(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
@@ -211,10 +217,9 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
       QCoreApplication::processEvents();
       state.PauseTiming();
       while (app.Form1().colouring().highlighter()->hasIdleWork()) {
-        QElapsedTimer slice;
-        slice.start();
+        const double start = threadCpuMs();
         QCoreApplication::processEvents();
-        longestSlice = std::max(longestSlice, double(slice.nsecsElapsed()) / 1e6);
+        longestSlice = std::max(longestSlice, threadCpuMs() - start);
       }
       state.ResumeTiming();
     }

@@ -397,9 +397,10 @@ void TForm1::UpdateCaption() {
 
 void TForm1::PerformFileOpen(const QString& path) {
   docfile::Page page = docfile::read(localPath(path));
-  QString text = QString::fromStdU16String(page.text);
-  page.text = std::u16string();  // the editor's copy is all that is kept
-  w_.Memo1->loadText(text);
+  // The document copies the text it is given, and nothing keeps the string itself: it is
+  // lent the decoded text instead of a copy of its megabytes.
+  w_.Memo1->loadText(QString::fromRawData(reinterpret_cast<const QChar*>(page.text.data()),
+                                          qsizetype(page.text.size())));
   CurrentFile = path;
   UpdateCaption();
   setDocumentEncoding(page.encoding);
