@@ -313,8 +313,9 @@ void OpenToIdle10MB(benchmark::State& state) {
 }
 BENCHMARK(OpenToIdle10MB)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("page")->Arg(0)->Arg(1);
 
-// CPU a shown window uses while nothing happens, with a 10 MB page coloured: the
-// counter is milliseconds of CPU per second.
+// CPU a shown window uses while nothing happens, with a 10 MB page coloured, once it has
+// been left alone long enough for the caret to rest: the counter is milliseconds of CPU
+// per second.
 void IdleWindowCpu(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
@@ -325,6 +326,12 @@ void IdleWindowCpu(benchmark::State& state) {
   app.Form1().widgets().Memo1->loadText(QString::fromStdU16String(page10MB()));
   while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
   app.Form1().setModified(false);
+  // Past the time after which the caret stops blinking, as a window left alone is.
+  {
+    QEventLoop settle;
+    QTimer::singleShot(11000, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
   double perSecond = 0;
   for (auto _ : state) {
     const double cpu0 = processCpuMs();

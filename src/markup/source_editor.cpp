@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/editor_font.h"
+#include "markup/caret_rest.h"
 
 namespace tagloom {
 namespace {
@@ -143,6 +144,7 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   document()->setMaximumBlockCount(0);
   setUndoRedoEnabled(true);
+  new CaretRest(this);
 
   // The document clears its flag by itself when undo or redo returns to the text it had
   // when last marked unmodified; that is still a change.
