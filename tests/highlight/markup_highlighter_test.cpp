@@ -259,13 +259,15 @@ TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
   expectScreenRight("the end, before the idle work got there");
 
   editor.verticalScrollBar()->setValue(0);
-  QTextCursor at(editor.document());
-  at.setPosition(2);
-  editor.setTextCursor(at);
-  for (const char* keys : {"\"", "<", "\"", ">", "\""}) {
-    QTest::keyClicks(&editor, keys);
-    editor.viewport()->repaint();
-    expectScreenRight(keys);
+  for (int at : {2, 0}) {
+    QTextCursor caret(editor.document());
+    caret.setPosition(at);
+    editor.setTextCursor(caret);
+    for (const char* keys : {"\"", "<", "\"", ">", "\""}) {
+      QTest::keyClicks(&editor, keys);
+      editor.viewport()->repaint();
+      expectScreenRight(keys);
+    }
   }
   editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
   editor.viewport()->repaint();
