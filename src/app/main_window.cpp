@@ -125,6 +125,12 @@ void TForm1::buildLayout() {
     panels_[i]->setFrameShadow(QFrame::Sunken);
     w_.StatusBar1->addWidget(panels_[i]);
   }
+  w_.CaretPanel = new QLabel;
+  w_.CaretPanel->setObjectName("CaretPanel");
+  w_.CaretPanel->setFrameShape(QFrame::Panel);
+  w_.CaretPanel->setFrameShadow(QFrame::Sunken);
+  w_.CaretPanel->setIndent(2);
+  w_.StatusBar1->addWidget(w_.CaretPanel);
   encodingPanel_ = new QLabel;
   encodingPanel_->setObjectName("EncodingPanel");
   encodingPanel_->setFrameShape(QFrame::Panel);
@@ -393,6 +399,7 @@ void TForm1::PerformFileOpen(const QString& path) {
   CurrentFile = path;
   UpdateCaption();
   setDocumentEncoding(page.encoding);
+  fileSteps.run(path);
   if (!page.notice.empty()) dialogs_.showError(this, QString::fromStdString(page.notice));
 }
 
