@@ -130,6 +130,8 @@ void TForm1::buildLayout() {
   w_.CaretPanel->setFrameShape(QFrame::Panel);
   w_.CaretPanel->setFrameShadow(QFrame::Sunken);
   w_.CaretPanel->setIndent(2);
+  // As wide as its text where there is room; a long text never makes the window wider.
+  w_.CaretPanel->setMinimumWidth(1);
   w_.StatusBar1->addWidget(w_.CaretPanel);
   encodingPanel_ = new QLabel;
   encodingPanel_->setObjectName("EncodingPanel");
