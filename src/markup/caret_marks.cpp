@@ -47,7 +47,7 @@ std::optional<markup::TagPair> tagPairAt(const QTextDocument& document, int care
   TextStretch stretch =
       textStretch(document, caret - kTagSearchReach, caret + kTagSearchReach);
   std::optional<markup::TagPair> pair =
-      markup::findTagPair(stretch.text, std::size_t(caret - stretch.start));
+      markup::findTagPair(stretch.view(), std::size_t(caret - stretch.start));
   if (!pair) return std::nullopt;
   const std::size_t start = std::size_t(stretch.start);
   for (markup::TextRange* r : {&pair->tag, &pair->partner}) {

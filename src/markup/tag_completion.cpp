@@ -16,15 +16,15 @@ TagCompletion::TagCompletion(SourceEditor& editor) : QObject(&editor), editor_(e
 TagCompletion::Typing TagCompletion::typingOf(QChar key) const {
   const QTextCursor caret = editor_.textCursor();
   const int at = caret.selectionStart();
-  auto before = [&] { return textStretch(*editor_.document(), at - kTagSearchReach, at).text; };
+  auto before = [&] { return textStretch(*editor_.document(), at - kTagSearchReach, at); };
   if (key == u'>' && closingTags_) {
-    const std::u16string closing = markup::closingTagFor(before() + u'>');
+    const std::u16string closing = markup::closingTagFor((before().text + u'>').toStdU16String());
     if (closing.empty()) return {};
     return {'>' + QString::fromStdU16String(closing), int(closing.size())};
   }
   if (key == u'/' && names_ && !caret.hasSelection() && at > 0 &&
       editor_.document()->characterAt(at - 1) == u'<') {
-    const std::u16string name = markup::innermostOpenElement(before());
+    const std::u16string name = markup::innermostOpenElement(before().view());
     if (name.empty()) return {};
     return {'/' + QString::fromStdU16String(name) + '>', 0};
   }

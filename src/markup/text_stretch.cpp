@@ -20,7 +20,7 @@ TextStretch textStretch(const QTextDocument& document, int from, int to) {
   QTextCursor cursor(const_cast<QTextDocument*>(&document));
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
-  return {withPlainBreaks(cursor.selectedText()).toStdU16String(), from};
+  return {withPlainBreaks(cursor.selectedText()), from};
 }
 
 }  // namespace tagloom

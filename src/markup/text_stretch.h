@@ -3,18 +3,23 @@
 #pragma once
 
 #include <QString>
-#include <string>
+#include <string_view>
 
 class QTextDocument;
 
 namespace tagloom {
 
 // How far the tag searches look on either side of the caret, in characters.
-inline constexpr int kTagSearchReach = 64 * 1024;
+inline constexpr int kTagSearchReach = 32 * 1024;
 
 struct TextStretch {
-  std::u16string text;  // '\n' between lines
-  int start = 0;        // the page position of text[0]
+  QString text;   // '\n' between lines
+  int start = 0;  // the page position of text[0]
+
+  // The text as the core's functions take it, without a copy.
+  std::u16string_view view() const {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+  }
 };
 
 // Lines are separated by U+2029 in the document and by U+2028 within a block; both are the
