@@ -125,22 +125,23 @@ void TForm1::buildLayout() {
     panels_[i]->setFrameShadow(QFrame::Sunken);
     w_.StatusBar1->addWidget(panels_[i]);
   }
-  w_.CaretPanel = new QLabel;
-  w_.CaretPanel->setObjectName("CaretPanel");
-  w_.CaretPanel->setFrameShape(QFrame::Panel);
-  w_.CaretPanel->setFrameShadow(QFrame::Sunken);
-  w_.CaretPanel->setIndent(2);
-  // As wide as its text where there is room; a long text never makes the window wider.
-  w_.CaretPanel->setMinimumWidth(1);
-  w_.StatusBar1->addWidget(w_.CaretPanel);
   encodingPanel_ = new QLabel;
   encodingPanel_->setObjectName("EncodingPanel");
   encodingPanel_->setFrameShape(QFrame::Panel);
   encodingPanel_->setFrameShadow(QFrame::Sunken);
-  // It takes what the four panels leave and never makes the window wider.
-  encodingPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // As wide as its short name where there is room, and never makes the window wider.
+  encodingPanel_->setMinimumWidth(1);
   encodingPanel_->setIndent(2);
-  w_.StatusBar1->addWidget(encodingPanel_, 1);
+  w_.StatusBar1->addWidget(encodingPanel_);
+  // The caret field takes what is left: at the narrowest windows the four panels leave
+  // room for the encoding's short name only.
+  w_.CaretPanel = new QLabel;
+  w_.CaretPanel->setObjectName("CaretPanel");
+  w_.CaretPanel->setFrameShape(QFrame::Panel);
+  w_.CaretPanel->setFrameShadow(QFrame::Sunken);
+  w_.CaretPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  w_.CaretPanel->setIndent(2);
+  w_.StatusBar1->addWidget(w_.CaretPanel, 1);
   setDocumentEncoding({});
   setStatusBar(w_.StatusBar1);
 }

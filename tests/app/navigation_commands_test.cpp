@@ -71,15 +71,17 @@ TEST_F(NavigationTest, PairedTagGoesToThePartnerAndBackAndBeepsWithoutOne) {
 }
 
 TEST_F(NavigationTest, TheCaretFieldFollowsTheCaretAfterTheFourPanels) {
-  // After the four panels, before the encoding; the fourth panel stays empty.
+  // After the four panels and the encoding's short name; the fourth panel stays empty.
   QStatusBar& bar = *form().widgets().StatusBar1;
-  QLabel* field = form().widgets().CaretPanel;
   QList<QLabel*> fields = bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
   std::sort(fields.begin(), fields.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
   ASSERT_EQ(fields.size(), 6);
-  EXPECT_EQ(fields[4], field);
-  EXPECT_EQ(fields[5]->objectName(), "EncodingPanel");
+  EXPECT_EQ(fields[4]->objectName(), "EncodingPanel");
+  EXPECT_EQ(fields[5], form().widgets().CaretPanel);
   EXPECT_EQ(form().statusText(3), "");
+  form().resize(1000, form().height());
+  QTest::qWait(0);
+  EXPECT_GE(fields[5]->width(), fields[5]->sizeHint().width()) << "room for the whole text";
 
   memo().setPlainText("<p>\n\tКириллица 😀 и\n");
   caretAt(0);
