@@ -77,9 +77,13 @@ struct Window {
   }
 };
 
-// Arguments: the caret in a tag's name (1) or in text (0); highlighting on or off.
+// Arguments: the caret in a tag's name (1) or in text (0); highlighting on or off; the
+// line numbers and the current line on or off (the tag-pair marks are always on), to tell
+// what they cost.
 void KeystrokeWithAidsIn10MBPage(benchmark::State& state) {
   Window w(state.range(1) != 0);
+  if (!state.range(2))
+    for (const char* aid : {"LineNumbers1", "CurrentLine1"}) w.app.Form1().action(aid)->trigger();
   const int at = state.range(0) ? w.middle("<li>") + 2 : w.middle("текст") + 2;
   w.caretAt(at);
   if (state.range(0) && !w.memo.caretMarks().tagPair()) state.SkipWithError("no pair marked");
@@ -94,16 +98,18 @@ void KeystrokeWithAidsIn10MBPage(benchmark::State& state) {
     typed = !typed;
     QCoreApplication::processEvents();
   }
-  if (!w.aidsOn()) state.SkipWithError("aids off");
+  if (w.aidsOn() != (state.range(2) != 0)) state.SkipWithError("aids not as asked");
 }
 BENCHMARK(KeystrokeWithAidsIn10MBPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200)
-    ->ArgNames({"inTagName", "highlighting"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({0, 0});
+    ->ArgNames({"inTagName", "highlighting", "aids"})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 1})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({0, 0, 1})
+    ->Args({0, 0, 0});
 
 // A caret move into a tag's name and out again: the pair found and marked, the margin's
 // current number and the caret field updated, the screen repainted.
