@@ -13,6 +13,7 @@ class SilentDialogs : public Dialogs {
   void showError(QWidget*, const QString&) override {}
   std::optional<QColor> chooseColor(QWidget*, const QColor&, bool) override { return {}; }
   std::optional<QString> chooseFontFamily(QWidget*, const QString&) override { return {}; }
+  std::optional<int> chooseLineNumber(QWidget*, const QString&, int, int) override { return {}; }
   void beep() override {}
 };
 

@@ -4,10 +4,14 @@
 
 #include "analysis/analysis_views.h"
 #include "app/about_box.h"
+#include "app/caret_status.h"
 #include "app/edit_commands.h"
 #include "app/encoding_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
+#include "app/navigation_commands.h"
+#include "app/page_drops.h"
+#include "app/recent_pages.h"
 #include "app/view_commands.h"
 #include "highlight/editor_colouring.h"
 #include "markup/markup_commands.h"
@@ -25,6 +29,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installAnalysisViews(form, form, form.analysisWidgets());
   fileCommands_ = std::make_unique<FileCommands>(form, form, *form.widgets().Memo1);
   installFileCommands(form, form, *fileCommands_);
+  recentPages_ = std::make_unique<RecentPages>(form, form, *fileCommands_, options.settingsFolder);
+  new PageDrops(form, *fileCommands_, form, *form.widgets().Memo1);
   installEncodingCommands(form, form, *form.widgets().Memo1);
   // The View commands are bound before the options apply the stored switches through them.
   installViewCommands(form, form.viewTargets());
@@ -32,6 +38,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
                                         options.settingsFolder);
   about_ = std::make_unique<TAbout>();
   installEditCommands(form, *form.widgets().Memo1, *about_);
+  installNavigationCommands(form, *form.widgets().Memo1);
+  showCaretPosition(*form.widgets().CaretPanel, *form.widgets().Memo1);
   markup::installCommands(form, *form.widgets().Memo1);
   preview::install(form, form, form.browserWidgets());
   form.disableUnboundCommands();
@@ -41,6 +49,7 @@ Application::~Application() {
   about_.reset();
   options_.reset();
   form1_.reset();
+  recentPages_.reset();
   fileCommands_.reset();
 }
 

@@ -10,6 +10,7 @@ namespace tagloom {
 
 class Dialogs;
 class FileCommands;
+class RecentPages;
 class Shell;
 class TAbout;
 class TForm1;
@@ -36,6 +37,7 @@ class Application {
  private:
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<FileCommands> fileCommands_;
+  std::unique_ptr<RecentPages> recentPages_;
   std::unique_ptr<TOptions> options_;
   std::unique_ptr<TAbout> about_;
 };

@@ -69,7 +69,15 @@ void FileCommands::CheckFileSave2() { askToSave(PromptKind::New); }
 void FileCommands::open1Click() {
   QStringList chosen = host_.dialogs().chooseFiles(host_.hostWindow(), document_.openDialog());
   if (chosen.isEmpty()) return;
-  const QString path = chosen.first();
+  openPage(chosen.first());
+}
+
+void FileCommands::openAfterPrompt(const QString& path) {
+  CheckFileSave();
+  openPage(path);
+}
+
+void FileCommands::openPage(const QString& path) {
   document_.openSteps.run(path);
   {
     StatusText status(document_, kOpeningStatus);
@@ -87,6 +95,7 @@ void FileCommands::writeWithStatus(const QString& path) {
 void FileCommands::finishSave() {
   document_.setModified(false);
   host_.action("save1")->setEnabled(false);
+  document_.fileSteps.run(document_.currentFile());
   document_.refreshSteps.run();
 }
 

@@ -23,6 +23,9 @@ class FileCommands {
   // Save As simply returns.
   void CheckFileSave2();
   void open1Click();
+  // A page dropped on the window or chosen from the recent list: the save prompt as when
+  // closing (Cancel, or a cancelled Save As, opens nothing), then the page as Open opens it.
+  void openAfterPrompt(const QString& path);
   void saveas1Click();
   void save1Click();
   void Print1Click();
@@ -32,6 +35,8 @@ class FileCommands {
  private:
   enum class PromptKind { Close, New };
   void askToSave(PromptKind kind);
+  // Open's steps once the page is chosen.
+  void openPage(const QString& path);
   // Writes the editor's text to path under "Сохранение...", emptied also on failure.
   void writeWithStatus(const QString& path);
   void finishSave();

@@ -136,10 +136,19 @@ void TForm1::buildLayout() {
   encodingPanel_->setObjectName("EncodingPanel");
   encodingPanel_->setFrameShape(QFrame::Panel);
   encodingPanel_->setFrameShadow(QFrame::Sunken);
-  // It takes what the four panels leave and never makes the window wider.
-  encodingPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // As wide as its short name where there is room, and never makes the window wider.
+  encodingPanel_->setMinimumWidth(1);
   encodingPanel_->setIndent(2);
-  w_.StatusBar1->addWidget(encodingPanel_, 1);
+  w_.StatusBar1->addWidget(encodingPanel_);
+  // The caret field takes what is left: at the narrowest windows the four panels leave
+  // room for the encoding's short name only.
+  w_.CaretPanel = new QLabel;
+  w_.CaretPanel->setObjectName("CaretPanel");
+  w_.CaretPanel->setFrameShape(QFrame::Panel);
+  w_.CaretPanel->setFrameShadow(QFrame::Sunken);
+  w_.CaretPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  w_.CaretPanel->setIndent(2);
+  w_.StatusBar1->addWidget(w_.CaretPanel, 1);
   setDocumentEncoding({});
   setStatusBar(w_.StatusBar1);
 }
@@ -404,6 +413,7 @@ void TForm1::PerformFileOpen(const QString& path) {
   CurrentFile = path;
   UpdateCaption();
   setDocumentEncoding(page.encoding);
+  fileSteps.run(path);
   if (!page.notice.empty()) dialogs_.showError(this, QString::fromStdString(page.notice));
 }
 

@@ -132,6 +132,7 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
     QComboBox* IEAddress1 = nullptr;
     QWidget* WebBrowser1Host = nullptr;  // the browser engine is put here on first show
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* CaretPanel = nullptr;  // after the four panels: the caret's line and column
     QMenuBar* JvMainMenu1 = nullptr;
     QMenuBar* JvMainMenu2 = nullptr;
     QMenu* JvPopupMenu1 = nullptr;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -77,6 +78,15 @@ std::optional<QString> QtDialogs::chooseFontFamily(QWidget* parent, const QStrin
   QFont font = QFontDialog::getFont(&ok, QFont(initialFamily), parent);
   if (!ok) return std::nullopt;
   return font.family();
+}
+
+std::optional<int> QtDialogs::chooseLineNumber(QWidget* parent, const QString& title,
+                                               int current, int last) {
+  bool ok = false;
+  const int line = QInputDialog::getInt(parent, title, QString("Номер строки (1–%1):").arg(last),
+                                        current, 1, last, 1, &ok);
+  if (!ok) return std::nullopt;
+  return line;
 }
 
 void QtDialogs::beep() { QApplication::beep(); }

@@ -12,6 +12,8 @@ class QtDialogs : public Dialogs {
   void showError(QWidget* parent, const QString& message) override;
   std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial, bool expanded) override;
   std::optional<QString> chooseFontFamily(QWidget* parent, const QString& initialFamily) override;
+  std::optional<int> chooseLineNumber(QWidget* parent, const QString& title, int current,
+                                      int last) override;
   void beep() override;
 };
 

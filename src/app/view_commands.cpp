@@ -5,6 +5,9 @@
 #include <QToolBar>
 
 #include "base/form_host.h"
+#include "markup/caret_marks.h"
+#include "markup/editor_zoom.h"
+#include "markup/line_number_margin.h"
 #include "markup/source_editor.h"
 
 namespace tagloom {
@@ -37,6 +40,10 @@ constexpr ViewSwitch kSwitches[] = {
      }},
     {"Readonly1", "Readonly1Click",
      [](const ViewTargets& t, bool on) { setReadOnly(*t.Memo1, on); }},
+    {"LineNumbers1", "LineNumbers1Click",
+     [](const ViewTargets& t, bool on) { t.Memo1->lineNumbers().setShown(on); }},
+    {"CurrentLine1", "CurrentLine1Click",
+     [](const ViewTargets& t, bool on) { t.Memo1->caretMarks().setCurrentLineShown(on); }},
 };
 
 // The values are fixed, not a percentage of 255.
@@ -68,6 +75,10 @@ void installViewCommands(CommandHost& host, ViewTargets t) {
               [window, value = step.value] { window->setWindowOpacity(value / 255.0); });
 
   host.bind("refresh1Click", [t] { t.Memo1->viewport()->repaint(); });
+
+  host.bind("zoomIn1Click", [t] { t.Memo1->zoom().zoomIn(); });
+  host.bind("zoomOut1Click", [t] { t.Memo1->zoom().zoomOut(); });
+  host.bind("zoomReset1Click", [t] { t.Memo1->zoom().reset(); });
 }
 
 }  // namespace tagloom

@@ -1,5 +1,5 @@
-// The editor page's "Вид" commands: the five switches (each applies its item's new mark),
-// the choice of the editor's context menu, the window's opacity and the repaint.
+// The editor page's "Вид" commands: the seven switches (each applies its item's new mark),
+// the choice of the editor's context menu, the window's opacity, the zoom and the repaint.
 #pragma once
 
 #include <span>

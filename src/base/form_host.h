@@ -80,6 +80,9 @@ class DocumentHost {
   StepList<> refreshSteps;
   // Runs when a page is about to be opened by the Open command, with its path.
   StepList<const QString&> openSteps;
+  // Runs after the page was read from a file, or saved to the file it now belongs to, with
+  // that file's path.
+  StepList<const QString&> fileSteps;
   // Runs with a file's path and the encoding it was last written in, or read in by a
   // command that chose it.
   StepList<const QString&, const encoding::Encoding&> encodingSteps;

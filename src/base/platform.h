@@ -42,6 +42,10 @@ class Dialogs {
   // A font chooser starting on `initialFamily`; returns the chosen family.
   virtual std::optional<QString> chooseFontFamily(QWidget* parent,
                                                   const QString& initialFamily) = 0;
+  // The question for a line of the page: a number from 1 to `last`, offered `current`;
+  // nullopt when cancelled.
+  virtual std::optional<int> chooseLineNumber(QWidget* parent, const QString& title,
+                                              int current, int last) = 0;
   // The system's default beep.
   virtual void beep() = 0;
 };

@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "base/editor_font.h"
+#include "markup/caret_marks.h"
 #include "markup/caret_rest.h"
+#include "markup/editor_zoom.h"
+#include "markup/line_number_margin.h"
+#include "markup/tag_completion.h"
+#include "markup/text_stretch.h"
 
 namespace tagloom {
-namespace {
-
-// Lines are separated by U+2029 in the document and by U+2028 within a block; both are the
-// one line break '\n' of the editor interface and of the file form.
-QString withPlainBreaks(QString text) {
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  text.replace(QChar::LineSeparator, u'\n');
-  return text;
-}
-
-}  // namespace
 
 // Tells edits of the text from changes of formats only. The document reports both the
 // same way (contentsChange, then textChanged), and a format change over n characters
@@ -144,7 +138,6 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   document()->setMaximumBlockCount(0);
   setUndoRedoEnabled(true);
-  new CaretRest(this);
 
   // The document clears its flag by itself when undo or redo returns to the text it had
   // when last marked unmodified; that is still a change.
@@ -160,9 +153,21 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
       emit Memo1Change();
     }
   });
+  lineNumbers_ = new LineNumberMargin(*this);
+  caretMarks_ = new CaretMarks(*this);
+  tagCompletion_ = new TagCompletion(*this);
+  zoom_ = new EditorZoom(*this);
+  // Last, so that its filter hears every key before an aid may take it.
+  new CaretRest(this);
 }
 
-SourceEditor::~SourceEditor() = default;
+SourceEditor::~SourceEditor() {
+  // The aids watch the editor's signals and events: they go while it is still whole.
+  delete zoom_;
+  delete tagCompletion_;
+  delete caretMarks_;
+  delete lineNumbers_;
+}
 
 void SourceEditor::loadText(const QString& text) {
   emit wholeTextReplacing();

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <functional>
 #include <memory>
 
 #include "markup/editor.h"
 
 namespace tagloom {
+
+class CaretMarks;
+class EditorZoom;
+class LineNumberMargin;
+class TagCompletion;
 
 class SourceEditor : public QPlainTextEdit, public markup::Editor {
   Q_OBJECT
@@ -40,6 +46,21 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   // undone by one Undo. Each edit still raises its own Memo1Change.
   void asOneUndoStep(const std::function<void()>& command);
 
+  // The aids around the text, each its own part: the line numbers at the left, the marks
+  // of the current line and the tag pair, closing tags as they are typed, the zoom.
+  LineNumberMargin& lineNumbers() const { return *lineNumbers_; }
+  CaretMarks& caretMarks() const { return *caretMarks_; }
+  TagCompletion& tagCompletion() const { return *tagCompletion_; }
+  EditorZoom& zoom() const { return *zoom_; }
+
+  // For the margin: the first block on screen, a block's rectangle in viewport pixels,
+  // and the room kept free left of the viewport.
+  QTextBlock firstShownBlock() const { return firstVisibleBlock(); }
+  QRectF shownBlockRect(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset());
+  }
+  void setLeftMargin(int width) { setViewportMargins(width, 0, 0, 0); }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -56,6 +77,10 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void edit(QTextCursor cursor, const QString& text);
 
   std::unique_ptr<TextChangeFilter> changes_;
+  LineNumberMargin* lineNumbers_ = nullptr;  // a child widget
+  CaretMarks* caretMarks_ = nullptr;         // child objects
+  TagCompletion* tagCompletion_ = nullptr;
+  EditorZoom* zoom_ = nullptr;
   int changeEvents_ = 0;           // Memo1Change raised so far
   bool clearingModified_ = false;  // a clear of the flag through setModified
   int undoGroupDepth_ = 0;         // nesting of asOneUndoStep

@@ -22,6 +22,7 @@
 #include "base/local_path.h"
 #include "base/form_host.h"
 #include "markup/source_editor.h"
+#include "markup/tag_completion.h"
 #include "highlight/editor_colouring.h"
 #include "highlight/markup_highlighter.h"
 #include "settings/colour_button.h"
@@ -44,8 +45,8 @@ const QString kPreviewText = QStringLiteral(
     "</html>");
 
 // The View marks that the settings file keeps, in its order.
-constexpr const char* kViewMarks[] = {"Wordwrap1", "Readonly1", "vistoolbar1", "viscomp",
-                                      "visstatusbar1"};
+constexpr const char* kViewMarks[] = {"Wordwrap1",     "Readonly1",    "vistoolbar1", "viscomp",
+                                      "visstatusbar1", "LineNumbers1", "CurrentLine1"};
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -109,6 +110,10 @@ TOptions::TOptions(CommandHost& host, OptionsTargets targets,
   });
   connect(CheckBox1, &QCheckBox::toggled, this, &TOptions::CheckBox1Click);
   connect(CheckBox2, &QCheckBox::toggled, this, &TOptions::CheckBox2Click);
+  connect(CheckBox4, &QCheckBox::toggled, this,
+          [this](bool on) { targets_.Memo1->tagCompletion().setClosingTagsAdded(on); });
+  connect(CheckBox5, &QCheckBox::toggled, this,
+          [this](bool on) { targets_.Memo1->tagCompletion().setNamesCompleted(on); });
   connect(FontComboBox1, qOverload<int>(&QComboBox::activated), this,
           &TOptions::FontComboBox1Change);
   connect(PDJXPButton3, &QPushButton::clicked, this, &TOptions::PDJXPButton3Click);
@@ -173,6 +178,12 @@ QWidget* TOptions::buildMainTab() {
   CheckBox3->setObjectName("CheckBox3");
   CheckBox3->setChecked(true);
   for (auto* box : {CheckBox1, CheckBox2, CheckBox3}) column->addWidget(box);
+
+  CheckBox4 = new QCheckBox("Дописывать закрывающий тег после «>»");
+  CheckBox4->setObjectName("CheckBox4");
+  CheckBox5 = new QCheckBox("Дополнять имя тега после «</»");
+  CheckBox5->setObjectName("CheckBox5");
+  for (auto* box : {CheckBox4, CheckBox5}) column->addWidget(box);
 
   PDJXPButton4 = new QPushButton("Зарегистрировать веб-страницы под Tagloom");
   PDJXPButton4->setObjectName("PDJXPButton4");
@@ -247,7 +258,8 @@ void TOptions::FormCreate() {
 
   // Each mark, then its View command, so the editor and the bars start as the marks say
   // exactly as the command would make them.
-  const bool marks[] = {s.wordWrap, s.readOnly, s.toolBar, s.compBar, s.statusBar};
+  const bool marks[] = {s.wordWrap,  s.readOnly,    s.toolBar,    s.compBar,
+                        s.statusBar, s.lineNumbers, s.currentLine};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i) {
     host_.action(kViewMarks[i])->setChecked(marks[i]);
     host_.guarded([&] { host_.perform(QString(kViewMarks[i]) + "Click"); });
@@ -258,6 +270,8 @@ void TOptions::FormCreate() {
   CheckBox1->setChecked(s.syntax);
   CheckBox2->setChecked(s.urlDetect);
   CheckBox3->setChecked(s.urlClick);
+  CheckBox4->setChecked(s.closeTags);
+  CheckBox5->setChecked(s.completeTags);
 
   QString font = fromUtf8(s.font);
   setFontName(font);
@@ -275,12 +289,15 @@ void TOptions::FormCreate() {
 void TOptions::FormDestroy() {
   settings::Settings s;
   settings::storeWindowBounds(*host_.hostWindow(), s);
-  bool* marks[] = {&s.wordWrap, &s.readOnly, &s.toolBar, &s.compBar, &s.statusBar};
+  bool* marks[] = {&s.wordWrap,  &s.readOnly,    &s.toolBar,    &s.compBar,
+                   &s.statusBar, &s.lineNumbers, &s.currentLine};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i)
     *marks[i] = host_.action(kViewMarks[i])->isChecked();
   s.syntax = CheckBox1->isChecked();
   s.urlDetect = CheckBox2->isChecked();
   s.urlClick = CheckBox3->isChecked();
+  s.closeTags = CheckBox4->isChecked();
+  s.completeTags = CheckBox5->isChecked();
   s.font = fontName().toStdString();
   s.color1 = COL1->colour();
   s.color2 = COL2->colour();

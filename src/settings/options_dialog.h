@@ -56,6 +56,8 @@ class TOptions : public QDialog {
   QCheckBox* CheckBox1 = nullptr;
   QCheckBox* CheckBox2 = nullptr;
   QCheckBox* CheckBox3 = nullptr;
+  QCheckBox* CheckBox4 = nullptr;  // closing tag after ">"
+  QCheckBox* CheckBox5 = nullptr;  // name after "</"
   QPushButton* PDJXPButton4 = nullptr;
   ColourButton* COL1 = nullptr;
   ColourButton* COL2 = nullptr;

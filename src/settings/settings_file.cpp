@@ -42,6 +42,10 @@ const Key kKeys[] = {
     {"Settings", "Color1", &Settings::color1, highlight::kDefaultColours.plain},
     {"Settings", "Color2", &Settings::color2, highlight::kDefaultColours.markup},
     {"Settings", "Color3", &Settings::color3, highlight::kDefaultColours.quoted},
+    {"Settings", "Line_Numbers", &Settings::lineNumbers, true},
+    {"Settings", "Current_Line", &Settings::currentLine, true},
+    {"Settings", "Close_Tags", &Settings::closeTags, false},
+    {"Settings", "Complete_Tags", &Settings::completeTags, false},
 };
 
 template <class... F>
@@ -109,6 +113,10 @@ Settings loadSettings(const std::string& folder) {
 }
 
 void saveSettings(const std::string& folder, const Settings& s) {
+  updateSettingsFile(folder, [&](IniFile& file) { writeSettings(file, s); });
+}
+
+void updateSettingsFile(const std::string& folder, const std::function<void(IniFile&)>& change) {
   std::string path = std::filesystem::absolute(settingsPath(folder)).string();
   try {
     IniFile file;
@@ -117,7 +125,7 @@ void saveSettings(const std::string& folder, const Settings& s) {
     // The user's settings folder may not exist yet; a failure shows as a failed write.
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    writeSettings(file, s);
+    change(file);
     writeFileAtomically(path, file.text());
   } catch (const Error&) {
     throw Error("Unable to write to " + path);

@@ -1,9 +1,10 @@
-// Settings.ini beside the executable: sixteen keys in the sections "Position" and
+// Settings.ini beside the executable: twenty keys in the sections "Position" and
 // "Settings". The values live in the controls that present them; this is only the form
 // in which they travel to and from the file.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tagloom::settings {
@@ -17,6 +18,10 @@ struct Settings {
   bool syntax, urlDetect, urlClick;
   std::string font;                     // the editor font's name
   std::int32_t color1, color2, color3;  // plain-text, markup and quoted-value colours
+  // The View menu's marks of the editor's margin and current line.
+  bool lineNumbers, currentLine;
+  // Typing ">" adds the closing tag; typing "</" completes the open element's name.
+  bool closeTags, completeTags;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -36,5 +41,8 @@ Settings loadSettings(const std::string& folder);
 // Writes the settings into the folder's Settings.ini atomically, keeping its other lines.
 // Throws tagloom::Error "Unable to write to <full path>" when it cannot.
 void saveSettings(const std::string& folder, const Settings& s);
+// Lets `change` write its keys into the folder's Settings.ini and writes the file back
+// atomically, as saveSettings does.
+void updateSettingsFile(const std::string& folder, const std::function<void(IniFile&)>& change);
 
 }  // namespace tagloom::settings

@@ -2,6 +2,7 @@
 // bars, the layout and the editor, the context-menu choice, the opacity and the repaint.
 #include "app/view_commands.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -11,6 +12,9 @@
 #include <QToolBar>
 
 #include "app/about_box.h"
+#include "markup/caret_marks.h"
+#include "markup/editor_zoom.h"
+#include "markup/line_number_margin.h"
 #include "edit_view_fixture.h"
 #include "settings/options_dialog.h"
 
@@ -177,4 +181,41 @@ TEST_F(ViewCommandsTest, RefreshRepaintsTheEditorAtOnce) {
   memo().viewport()->installEventFilter(&counter);
   choose("refresh1");
   EXPECT_GE(counter.paints, 1) << "painted before the command returned";
+}
+
+TEST_F(ViewCommandsTest, LineNumbersAndCurrentLineAreSwitchedFromTheViewMenu) {
+  ASSERT_TRUE(checked("LineNumbers1"));
+  ASSERT_TRUE(checked("CurrentLine1"));
+  EXPECT_TRUE(memo().lineNumbers().isVisible());
+  const int withNumbers = memo().viewport()->width();
+  choose("LineNumbers1");
+  EXPECT_FALSE(memo().lineNumbers().isVisible());
+  EXPECT_EQ(memo().viewport()->width(), withNumbers + memo().lineNumbers().neededWidth())
+      << "the text takes the margin's room";
+  choose("CurrentLine1");
+  EXPECT_FALSE(memo().caretMarks().currentLineShown());
+  EXPECT_TRUE(memo().extraSelections().isEmpty());
+  choose("CurrentLine1");
+  EXPECT_EQ(memo().extraSelections().size(), 1);
+}
+
+TEST_F(ViewCommandsTest, ZoomCommandsAndTheirKeysChangeTheTextSizeUntilReset) {
+  QApplication::setActiveWindow(&form());  // for the shortcuts
+  const QFont chosen = memo().font();
+  choose("zoomIn1");
+  QTest::keyClick(&memo(), Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize() + 2);
+  QTest::keyClick(&memo(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize() + 1);
+  choose("zoomOut1");
+  choose("zoomOut1");
+  EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize() - 1);
+  QTest::keyClick(&memo(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(memo().font(), chosen);
+
+  // Not stored: a zoomed window starts again at the chosen size.
+  choose("zoomIn1");
+  start();
+  EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize());
+  EXPECT_EQ(memo().zoom().steps(), 0);
 }

@@ -27,6 +27,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "markup/source_editor.h"
+#include "markup/tag_completion.h"
 #include "highlight/editor_colouring.h"
 #include "highlight/markup_highlighter.h"
 #include "settings/colour_button.h"
@@ -107,7 +108,7 @@ TEST_F(OptionsTest, NoSettingsFileGivesTheDefaultsAndExitWritesThemAll) {
             "[Position]\nLeft=262\nWidth=756\nTop=234\nHeight=555\n\n[Settings]\n"
             "Word_Wrap=0\nRead_Only=0\nToolBar=1\nCompBar=1\nStatusBar=1\nSyntax=0\n"
             "URLDetect=1\nURLClick=1\nFont=Courier New\nColor1=16711680\nColor2=255\n"
-            "Color3=32768\n");
+            "Color3=32768\nLine_Numbers=1\nCurrent_Line=1\nClose_Tags=0\nComplete_Tags=0\n");
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -438,4 +439,26 @@ TEST_F(OptionsTest, TheAssociationButtonWritesTheEntryAndReportsAFailure) {
   o.PDJXPButton4->click();
   EXPECT_EQ(dialogs.errors, QStringList{"Failed to set data for '" +
                                         dir.filePath("Settings.ini/x/Tagloom.desktop") + "'"});
+}
+
+TEST_F(OptionsTest, ClosingTagSwitchesStartOffAndAreStored) {
+  TForm1& form = start();
+  TagCompletion& completion = form.widgets().Memo1->tagCompletion();
+  EXPECT_FALSE(options().CheckBox4->isChecked());
+  EXPECT_FALSE(options().CheckBox5->isChecked());
+  EXPECT_FALSE(completion.closingTagsAdded());
+  EXPECT_FALSE(completion.namesCompleted());
+
+  options().CheckBox4->click();
+  EXPECT_TRUE(completion.closingTagsAdded());
+  EXPECT_FALSE(completion.namesCompleted());
+  app.reset();
+  EXPECT_TRUE(settingsFile().contains("\nClose_Tags=1\nComplete_Tags=0\n")) << settingsFile().data();
+
+  writeSettings("[Settings]\nClose_Tags=0\nComplete_Tags=1\n");
+  start();
+  EXPECT_FALSE(options().CheckBox4->isChecked());
+  EXPECT_TRUE(options().CheckBox5->isChecked());
+  EXPECT_FALSE(app->Form1().widgets().Memo1->tagCompletion().closingTagsAdded());
+  EXPECT_TRUE(app->Form1().widgets().Memo1->tagCompletion().namesCompleted());
 }

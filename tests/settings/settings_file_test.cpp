@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "base/errors.h"
 #include "settings/ini_file.h"
+#include "settings/recent_files.h"
 
 using namespace tagloom::settings;
 namespace fs = std::filesystem;
@@ -57,7 +59,11 @@ const char* kFreshFile =
     "Font=Courier New\n"
     "Color1=16711680\n"
     "Color2=255\n"
-    "Color3=32768\n";
+    "Color3=32768\n"
+    "Line_Numbers=1\n"
+    "Current_Line=1\n"
+    "Close_Tags=0\n"
+    "Complete_Tags=0\n";
 
 }  // namespace
 
@@ -128,6 +134,10 @@ TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
             "CompBar=1\n"
             "StatusBar=1\n"
             "URLClick=1\n"
+            "Line_Numbers=1\n"
+            "Current_Line=1\n"
+            "Close_Tags=0\n"
+            "Complete_Tags=0\n"
             "[position]\n"
             "LEFT=10\n"
             "Width=756\n"
@@ -173,4 +183,53 @@ TEST_F(SettingsFileTest, LineEndsOfAnyKindAreReadAndSurviveEveryExit) {
   EXPECT_TRUE(written.starts_with("[Position]\rLeft=5\r\r\nWidth=600\rTop=234\r")) << written;
   EXPECT_EQ(written.find('\n', written.find("\r\n") + 2), std::string::npos) << written;
   EXPECT_EQ(loadSettings(dir.string()), s);
+}
+
+TEST(RecentFiles, NewestFirstWithoutRepeatsAndNoMoreThanTen) {
+  RecentFiles list;
+  for (int i = 1; i <= 12; ++i) list = withRecentFile(list, "/p/" + std::to_string(i) + ".html");
+  ASSERT_EQ(list.size(), kMaxRecentFiles);
+  EXPECT_EQ(list.front(), "/p/12.html");
+  EXPECT_EQ(list.back(), "/p/3.html");
+  list = withRecentFile(list, "/p/5.html");
+  EXPECT_EQ(list.size(), kMaxRecentFiles) << "a page opened again moves to the front";
+  EXPECT_EQ(list[0], "/p/5.html");
+  EXPECT_EQ(list[1], "/p/12.html");
+  EXPECT_EQ(std::count(list.begin(), list.end(), "/p/5.html"), 1);
+  list = withoutRecentFile(list, "/p/12.html");
+  EXPECT_EQ(list.size(), kMaxRecentFiles - 1);
+  EXPECT_EQ(list[1], "/p/11.html");
+}
+
+TEST_F(SettingsFileTest, RecentFilesHaveASectionOfTheirOwn) {
+  // A file of a version without the list: no entries, and its keys stay as they were.
+  writeIni(kFreshFile);
+  EXPECT_TRUE(loadRecentFiles(dir.string()).empty());
+  saveRecentFiles(dir.string(), {"/a b/ß.html", "/x.htm"});
+  EXPECT_EQ(loadRecentFiles(dir.string()), (RecentFiles{"/a b/ß.html", "/x.htm"}));
+  EXPECT_TRUE(ini().starts_with(kFreshFile)) << ini();
+  EXPECT_EQ(loadSettings(dir.string()), defaultSettings());
+
+  // The settings written at the end keep the list, and a shorter list empties the rest.
+  saveSettings(dir.string(), defaultSettings());
+  saveRecentFiles(dir.string(), {"/y.html"});
+  EXPECT_EQ(loadRecentFiles(dir.string()), RecentFiles{"/y.html"});
+  EXPECT_NE(ini().find("[Recent]\nFile1=/y.html\nFile2=\n"), std::string::npos) << ini();
+}
+
+TEST_F(SettingsFileTest, ABrokenRecentSectionGivesWhatIsUsable) {
+  writeIni(
+      "[Recent]\n"
+      "File1=/one.html\n"
+      "File2\n"
+      "File3=\n"
+      "File4=/one.html\n"
+      "FILE5=\" /quoted.html\"\n"
+      "File11=/eleventh.html\n"
+      "junk ] [ = =\n"
+      "[Recent]\n"
+      "File6=/second section.html\n");
+  EXPECT_EQ(loadRecentFiles(dir.string()), (RecentFiles{"/one.html", " /quoted.html"}));
+  writeIni(std::string("\xff\xfe[Recent]\x00\nFile1", 17));
+  EXPECT_TRUE(loadRecentFiles(dir.string()).empty());
 }

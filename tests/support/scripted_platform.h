@@ -21,12 +21,18 @@ class ScriptedDialogs : public Dialogs {
   std::deque<SaveAnswer> saveAnswers;
   std::deque<std::optional<QColor>> colors;
   std::deque<std::optional<QString>> fonts;
+  std::deque<std::optional<int>> lineNumbers;
 
   QStringList errors;                  // every error box shown
   QStringList questions;               // every save prompt shown
   QList<FileDialogState> fileDialogs;  // each file dialog as it was opened
   QList<QColor> colorDialogInitials;
   int beeps = 0;
+  struct LineQuestion {
+    QString title;
+    int current, last;
+  };
+  QList<LineQuestion> lineQuestions;  // every line-number question asked
 
   QStringList chooseFiles(QWidget*, FileDialogState& state) override {
     fileDialogs << state;
@@ -71,6 +77,19 @@ class ScriptedDialogs : public Dialogs {
     fonts.pop_front();
     if (cancelled) return std::nullopt;
     return family;
+  }
+  std::optional<int> chooseLineNumber(QWidget*, const QString& title, int current,
+                                      int last) override {
+    lineQuestions << LineQuestion{title, current, last};
+    if (lineNumbers.empty()) {
+      ADD_FAILURE() << "unexpected line-number question";
+      return std::nullopt;
+    }
+    const bool cancelled = !lineNumbers.front().has_value();
+    const int line = lineNumbers.front().value_or(0);
+    lineNumbers.pop_front();
+    if (cancelled) return std::nullopt;
+    return line;
   }
   void beep() override { ++beeps; }
 };

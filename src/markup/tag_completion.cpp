@@ -1,0 +1,53 @@
+#include "markup/tag_completion.h"
+
+#include <QKeyEvent>
+#include <QTextCursor>
+
+#include "markup/source_editor.h"
+#include "markup/tag_pairs.h"
+#include "markup/text_stretch.h"
+
+namespace tagloom {
+
+TagCompletion::TagCompletion(SourceEditor& editor) : QObject(&editor), editor_(editor) {
+  editor.installEventFilter(this);
+}
+
+TagCompletion::Typing TagCompletion::typingOf(QChar key) const {
+  const QTextCursor caret = editor_.textCursor();
+  const int at = caret.selectionStart();
+  auto before = [&] { return textStretch(*editor_.document(), at - kTagSearchReach, at); };
+  if (key == u'>' && closingTags_) {
+    const std::u16string closing = markup::closingTagFor((before().text + u'>').toStdU16String());
+    if (closing.empty()) return {};
+    return {'>' + QString::fromStdU16String(closing), int(closing.size())};
+  }
+  if (key == u'/' && names_ && !caret.hasSelection() && at > 0 &&
+      editor_.document()->characterAt(at - 1) == u'<') {
+    const std::u16string name = markup::innermostOpenElement(before().view());
+    if (name.empty()) return {};
+    return {'/' + QString::fromStdU16String(name) + '>', 0};
+  }
+  return {};
+}
+
+bool TagCompletion::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &editor_ || event->type() != QEvent::KeyPress || editor_.isReadOnly())
+    return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->text().size() != 1 || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+    return false;
+  const Typing typing = typingOf(key->text().front());
+  if (typing.text.isEmpty()) return false;
+  // One insertion in an edit block of its own: one change event, one undo step.
+  QTextCursor caret = editor_.textCursor();
+  caret.beginEditBlock();
+  caret.insertText(typing.text);
+  caret.endEditBlock();
+  caret.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, typing.afterCaret);
+  editor_.setTextCursor(caret);
+  editor_.ensureCursorVisible();
+  return true;
+}
+
+}  // namespace tagloom

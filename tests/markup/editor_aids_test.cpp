@@ -1,0 +1,239 @@
+// The aids around Memo1's text on a shown editor: the line numbers, the marks of the
+// current line and the tag pair, closing tags as they are typed, and the zoom.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+#include "markup/caret_marks.h"
+#include "markup/editor_zoom.h"
+#include "markup/line_number_margin.h"
+#include "markup/source_editor.h"
+#include "markup/tag_completion.h"
+#include "markup/text_stretch.h"
+
+using namespace tagloom;
+
+namespace {
+
+// An extra selection of the editor: [from, to) in page positions, shaded across the width.
+struct Mark {
+  int from, to;
+  bool fullWidth;
+  friend bool operator==(const Mark&, const Mark&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Mark& m) {
+  return out << "[" << m.from << ", " << m.to << (m.fullWidth ? " full)" : ")");
+}
+
+class EditorAidsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memo.resize(320, 240);
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+  }
+  void caretAt(int position) {
+    QTextCursor c = memo.textCursor();
+    c.setPosition(position);
+    memo.setTextCursor(c);
+  }
+  std::vector<int> numbersShown() {
+    std::vector<int> lines;
+    for (const auto& n : memo.lineNumbers().numbersBetween(0, memo.viewport()->height()))
+      lines.push_back(n.line);
+    return lines;
+  }
+  int currentNumber() {
+    for (const auto& n : memo.lineNumbers().numbersBetween(0, memo.viewport()->height()))
+      if (n.current) return n.line;
+    return 0;
+  }
+  // Our marks and anyone else's.
+  std::vector<Mark> marks() {
+    std::vector<Mark> all;
+    for (const auto& s : memo.extraSelections())
+      all.push_back({s.cursor.selectionStart(), s.cursor.selectionEnd(),
+                     s.format.boolProperty(QTextFormat::FullWidthSelection)});
+    return all;
+  }
+
+  SourceEditor memo;
+};
+
+}  // namespace
+
+TEST_F(EditorAidsTest, OneNumberPerLineWithWordWrapAndTheCaretsLineMarked) {
+  memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  const QString wrapped = QString("word ").repeated(60);
+  memo.loadText("short\n" + wrapped + "\nlast");  // no break after the last line
+  EXPECT_EQ(numbersShown(), (std::vector<int>{1, 2, 3}));
+  const auto shown = memo.lineNumbers().numbersBetween(0, memo.viewport()->height());
+  const int row = shown[0].height;
+  EXPECT_GE(shown[2].top - shown[1].top, 3 * row) << "line 2 wraps over several rows";
+  EXPECT_EQ(shown[1].top - shown[0].top, row);
+  EXPECT_EQ(currentNumber(), 1);
+
+  caretAt(memo.document()->characterCount() - 1);  // the end of the last line
+  EXPECT_EQ(currentNumber(), 3);
+  caretAt(6 + 100);  // inside the wrapped line, on its second row
+  EXPECT_EQ(currentNumber(), 2);
+
+  // A final break opens one more, empty line, which the caret can reach: it is numbered.
+  memo.loadText("a\nb\n");
+  EXPECT_EQ(numbersShown(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(EditorAidsTest, TheMarginMakesRoomForTheDigitsAndGoesWhenSwitchedOff) {
+  LineNumberMargin& margin = memo.lineNumbers();
+  memo.loadText("1\n2\n3");
+  const int digit = margin.fontMetrics().horizontalAdvance(u'9');
+  const int narrow = margin.neededWidth();
+  EXPECT_EQ(margin.width(), narrow);
+  EXPECT_EQ(memo.viewport()->x() - memo.contentsRect().x(), narrow) << "the text starts after it";
+
+  memo.loadText(QString("line\n").repeated(123456));  // 123457 lines: six digits
+  EXPECT_EQ(margin.neededWidth(), narrow + 5 * digit);
+  EXPECT_EQ(margin.width(), margin.neededWidth());
+  memo.moveCursor(QTextCursor::End);
+  EXPECT_EQ(currentNumber(), 123457) << "the last line, at the bottom of the page";
+
+  margin.setShown(false);
+  EXPECT_FALSE(margin.isVisible());
+  EXPECT_EQ(memo.viewport()->x(), memo.contentsRect().x());
+  margin.setShown(true);
+  EXPECT_TRUE(margin.isVisible());
+  EXPECT_EQ(memo.viewport()->x() - memo.contentsRect().x(), margin.neededWidth());
+}
+
+TEST_F(EditorAidsTest, TheCurrentLineIsShadedWholeBesideOthersMarks) {
+  memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo.loadText("one\n" + QString("word ").repeated(60) + "\nthree");
+  caretAt(10);
+  EXPECT_EQ(marks(), (std::vector<Mark>{{4, 4 + 300, true}})) << "every row of the wrapped line";
+
+  // Another part's mark stays while the caret moves; ours follow the caret.
+  QTextEdit::ExtraSelection found;
+  found.cursor = QTextCursor(memo.document());
+  found.cursor.setPosition(0);
+  found.cursor.setPosition(3, QTextCursor::KeepAnchor);
+  memo.setExtraSelections(memo.extraSelections() << found);
+  caretAt(memo.document()->characterCount() - 1);
+  EXPECT_EQ(marks(), (std::vector<Mark>{{0, 3, false}, {305, 310, true}}));
+
+  memo.caretMarks().setCurrentLineShown(false);
+  EXPECT_EQ(marks(), (std::vector<Mark>{{0, 3, false}}));
+  memo.caretMarks().setCurrentLineShown(true);
+  memo.loadText("");  // an empty page still has its line
+  ASSERT_FALSE(marks().empty());
+  EXPECT_EQ(marks().back(), (Mark{0, 0, true}));
+}
+
+TEST_F(EditorAidsTest, TheTagPairAtTheCaretIsMarked) {
+  memo.caretMarks().setCurrentLineShown(false);
+  const QString page = "<div>\n  <p>text <!-- </div> --></p>\n</div>";
+  memo.loadText(page);
+  const int open = 0, close = int(page.lastIndexOf("</div>"));
+  caretAt(2);  // in "div"
+  EXPECT_EQ(marks(), (std::vector<Mark>{{open, open + 5, false}, {close, close + 6, false}}));
+  caretAt(close + 3);
+  EXPECT_EQ(marks(), (std::vector<Mark>{{close, close + 6, false}, {open, open + 5, false}}));
+  caretAt(int(page.indexOf("text")));
+  EXPECT_EQ(marks(), std::vector<Mark>{}) << "in text nothing is marked";
+  caretAt(int(page.indexOf("</div> -->")) + 3);
+  EXPECT_EQ(marks(), std::vector<Mark>{}) << "a tag in a comment has no partner";
+
+  // The partner is looked for within reach of the caret, whatever the page's size.
+  const QString filler = QString("x").repeated(kTagSearchReach);
+  memo.loadText("<b>" + filler + "</b>");
+  caretAt(1);
+  EXPECT_EQ(marks().size(), 0u) << "farther than the reach";
+  memo.loadText("<b>" + filler.left(kTagSearchReach - 10) + "</b>");
+  caretAt(1);
+  EXPECT_EQ(marks().size(), 2u);
+}
+
+TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
+  struct Case {
+    bool closing, names;
+    QString page;       // before typing, the caret at its end
+    const char* typed;
+    QString text;       // after typing, '|' where the caret ends
+  } cases[] = {
+      {false, false, "", "<div>", "<div>|"},
+      {true, false, "", "<div>", "<div>|</div>"},
+      {true, false, "", "<div class=\"a>b\">x", "<div class=\"a>b\">x|</div>"},
+      {true, false, "", "<br>", "<br>|"},
+      {true, false, "", "<img src=a.png>", "<img src=a.png>|"},
+      {true, false, "", "<p/>", "<p/>|"},
+      {true, false, "", "<!-- <b>", "<!-- <b>|"},
+      {false, false, "", "<ul><li></", "<ul><li></|"},
+      {false, true, "", "<ul><li></", "<ul><li></li>|"},
+      {false, true, "<ul><li></li>", "</", "<ul><li></li></ul>|"},
+      {false, true, "<ul>\n<!-- <p> -->", "</", "<ul>\n<!-- <p> --></ul>|"},
+      {false, true, "", "text</", "text</|"},
+      {false, true, "", "a/b", "a/b|"},
+      {true, true, "", "<ul><li></", "<ul><li></li>|</li></ul>"},
+  };
+  for (const auto& c : cases) {
+    memo.loadText(c.page);
+    memo.moveCursor(QTextCursor::End);
+    memo.tagCompletion().setClosingTagsAdded(c.closing);
+    memo.tagCompletion().setNamesCompleted(c.names);
+    QTest::keyClicks(&memo, c.typed);
+    QString shown = memo.toPlainText();
+    shown.insert(memo.textCursor().position(), '|');
+    EXPECT_EQ(shown, c.text) << c.typed << " closing " << c.closing << " names " << c.names;
+  }
+}
+
+TEST_F(EditorAidsTest, AnAddedClosingTagIsOneEditWithItsKey) {
+  memo.tagCompletion().setClosingTagsAdded(true);
+  memo.tagCompletion().setNamesCompleted(true);
+  memo.loadText("<table>\n");
+  memo.moveCursor(QTextCursor::End);
+  memo.setSelText(u"<td");  // an edit of its own, which typing would not join
+  QSignalSpy changes(&memo, &SourceEditor::Memo1Change);
+  QTest::keyClick(&memo, '>');
+  EXPECT_EQ(memo.toPlainText(), "<table>\n<td></td>");
+  EXPECT_EQ(changes.size(), 1);
+  memo.undo();
+  EXPECT_EQ(memo.toPlainText(), "<table>\n<td") << "the '>' and its closing tag go together";
+
+  memo.setReadOnly(true);
+  QTest::keyClick(&memo, '>');
+  EXPECT_EQ(memo.toPlainText(), "<table>\n<td") << "read-only takes no typing";
+}
+
+TEST_F(EditorAidsTest, ZoomChangesTheSizeOnlyAndResetReturnsToTheChosenFont) {
+  const QFont chosen = memo.font();
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(10, 10);
+    QWheelEvent e(at, memo.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(memo.viewport(), &e);
+  };
+  wheel(120, Qt::ControlModifier);
+  wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(memo.font().pixelSize(), chosen.pixelSize() + 2);
+  EXPECT_EQ(memo.lineNumbers().font(), memo.font()) << "the numbers follow the text";
+  wheel(60, Qt::ControlModifier);
+  EXPECT_EQ(memo.zoom().steps(), 2) << "half a notch is not yet a step";
+  wheel(-120 * 4 - 60, Qt::ControlModifier);
+  EXPECT_EQ(memo.zoom().steps(), -2);
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(memo.zoom().steps(), -2) << "a wheel without Ctrl scrolls";
+
+  for (int i = 0; i < 100; ++i) memo.zoom().zoomOut();
+  EXPECT_EQ(memo.font().pixelSize(), 6) << "the smallest size";
+  QFont other = memo.font();
+  other.setFamily("DejaVu Sans");  // a font chosen while zoomed
+  memo.setFont(other);
+  memo.zoom().reset();
+  EXPECT_EQ(memo.font().pixelSize(), chosen.pixelSize());
+  EXPECT_EQ(memo.font().family(), QFont("DejaVu Sans").family());
+  EXPECT_EQ(memo.zoom().steps(), 0);
+}
