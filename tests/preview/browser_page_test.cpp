@@ -1,14 +1,23 @@
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "app/about_box.h"
 #include "markup/source_editor.h"
 #include "preview/address_box.h"
+#include "preview/find_bar.h"
+#include "preview/page_commands.h"
+#include "preview/page_properties.h"
 #include "preview_fixture.h"
 
 using namespace tagloom;
@@ -53,16 +62,23 @@ class PageServer : public QObject {
 };
 
 class BrowserPageTest : public PreviewTest {
+ public:
+  // For the tables of steps below.
+  using PreviewTest::form;
+  using PreviewTest::trigger;
+
  protected:
   QUrl page(const QString& name, const QString& title) {
     return QUrl::fromLocalFile(
         writeFile(name, "<html><head><title>" + title.toUtf8() + "</title></head></html>"));
   }
+  // The keys go where the keyboard sends them: to the combo box, which holds the focus
+  // for its line edit.
   void typeAddressAndPressEnter(const QString& text) {
-    QLineEdit* edit = form->widgets().IEAddress1->lineEdit();
-    edit->clear();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QComboBox* box = form->widgets().IEAddress1;
+    box->lineEdit()->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
   }
   void goTo(const QString& text) {
     form->widgets().IEAddress1->setEditText(text);
@@ -130,6 +146,83 @@ TEST_F(BrowserPageTest, AddressBoxShowsRemembersCompletesAndNavigates) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
   ASSERT_TRUE(waitForPage(first));
   EXPECT_EQ(history(), (QStringList{first.toDisplayString(), second.toDisplayString()}));
+}
+
+// Ways the keyboard leaves the address box and comes back without its text being edited
+// or accepted in between; the first Enter after each must navigate.
+struct LeavingPath {
+  const char* name;
+  void (*leave)(BrowserPageTest&);
+};
+
+void closeActiveModalSoon() {
+  QTimer::singleShot(50, [] {
+    if (QWidget* modal = QApplication::activeModalWidget())
+      QTest::keyClick(modal, Qt::Key_Escape);
+  });
+}
+
+const LeavingPath kLeavingPaths[] = {
+    {"a menu opened with the mouse and closed with Escape",
+     [](BrowserPageTest& t) {
+       QMenuBar* bar = t.form->widgets().JvMainMenu2;
+       QTest::mouseClick(bar, Qt::LeftButton, {},
+                         bar->actionGeometry(bar->actions().first()).center());
+       ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+       QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+       ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+     }},
+    {"the find bar opened and closed",
+     [](BrowserPageTest& t) {
+       t.trigger("N78");
+       auto* bar = t.form->findChild<preview::PageCommands*>()->findBar();
+       ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+       QTest::mouseClick(bar->findChild<QToolButton*>("FindClose"), Qt::LeftButton);
+       ASSERT_FALSE(bar->isVisible());
+     }},
+    {"the page's properties shown and closed",
+     [](BrowserPageTest& t) {
+       t.trigger("N80");
+       preview::PagePropertiesDialog* dialog = nullptr;
+       ASSERT_TRUE(QTest::qWaitFor([&] {
+         dialog = t.form->findChild<preview::PageCommands*>()->pageProperties();
+         return dialog && dialog->isVisible();
+       }));
+       QApplication::setActiveWindow(dialog);
+       QTest::keyClick(dialog, Qt::Key_Escape);
+       ASSERT_FALSE(dialog->isVisible());
+       QApplication::setActiveWindow(t.form);
+     }},
+    {"the about box shown and closed",
+     [](BrowserPageTest& t) {
+       closeActiveModalSoon();
+       t.trigger("about1");
+     }},
+};
+
+TEST_F(BrowserPageTest, EnterNavigatesAfterTheFocusLeftAndCameBack) {
+  start();
+  form->widgets().PageControl1->setCurrentWidget(form->widgets().TabSheet2);
+  QApplication::setActiveWindow(form);
+  QLineEdit* edit = form->widgets().IEAddress1->lineEdit();
+  int n = 0;
+  for (const LeavingPath& path : kLeavingPaths) {
+    SCOPED_TRACE(path.name);
+    const QUrl before = page(QString("before%1.html").arg(n), "Before");
+    const QUrl after = page(QString("after%1.html").arg(n++), "After");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    typeAddressAndPressEnter(before.toDisplayString());
+    ASSERT_TRUE(waitForPage(before));
+
+    path.leave(*this);
+    // The offscreen platform may leave no window active where a desktop gives the focus
+    // back to the main window.
+    QApplication::setActiveWindow(form);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    typeAddressAndPressEnter(after.toDisplayString());
+    EXPECT_TRUE(waitForPage(after)) << "the first Enter";
+  }
 }
 
 TEST_F(BrowserPageTest, BackAndForwardGoThroughTheHistoryAndRefuseBeyondIt) {
