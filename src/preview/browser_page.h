@@ -11,6 +11,7 @@
 
 #include "preview/preview.h"
 
+class QAction;
 class QUrl;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -66,10 +67,12 @@ class BrowserPage : public QObject {
   void loadStarted();
   void loadFinished(bool ok);
   void setHtmlDocument(bool loaded);
+  void addOfflineMark(const CommandHost& host);
 
   BrowserWidgets w_;
   OfflineFilter* filter_;
   AddressBox* address_;
+  QPointer<QAction> offlineMark_;  // shows the mark beside the address box
   QWebEngineProfile* profile_ = nullptr;
   QPointer<QWebEngineView> view_;
   bool html_ = false;

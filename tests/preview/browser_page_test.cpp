@@ -263,17 +263,38 @@ TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->url() == QUrl("about:blank"); }, kLoadTimeout))
       << view->url().toString().toStdString();
   const QUrl served = server.url("/page.html");
+  auto* mark = form->findChild<QWidget*>("OfflineMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FALSE(mark->isVisibleTo(form));
 
   QAction* offline = form->action("OfflineMode1");
   ASSERT_FALSE(offline->isChecked());
   offline->trigger();
   EXPECT_TRUE(offline->isChecked());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mark->isVisibleTo(form); }))
+      << "the browser page shows that it is offline";
 
-  QSignalSpy finished(view, &QWebEngineView::loadFinished);
-  goTo(served.toString());
-  ASSERT_TRUE(finished.wait(kLoadTimeout));
-  EXPECT_FALSE(finished.last().at(0).toBool()) << "the load is refused";
-  EXPECT_TRUE(server.requests.isEmpty()) << server.requests.join(' ').toStdString();
+  // A refused address: our own notice in its place, the address box showing that address.
+  const QString notice = "Автономный режим: страница " + served.toDisplayString() + " не загружена.";
+  auto shownText = [&] {
+    QString text;
+    bool done = false;
+    view->page()->toPlainText([&](const QString& t) { text = t, done = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kLoadTimeout));
+    return text;
+  };
+  for (const char* way : {"the address box", "reload"}) {
+    SCOPED_TRACE(way);
+    if (way[0] == 't')
+      typeAddressAndPressEnter(served.toString());
+    else
+      trigger("N69");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view->url() == served && !view->page()->isLoading(); }, kLoadTimeout));
+    EXPECT_TRUE(shownText().contains(notice)) << shownText().toStdString();
+    EXPECT_EQ(form->widgets().IEAddress1->currentText(), served.toDisplayString());
+    EXPECT_TRUE(server.requests.isEmpty()) << server.requests.join(' ').toStdString();
+  }
 
   // Local files still load while offline.
   const QUrl local = page("local.html", "Local");
@@ -282,6 +303,7 @@ TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
 
   offline->trigger();
   EXPECT_FALSE(offline->isChecked());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !mark->isVisibleTo(form); }));
   goTo(served.toString());
   ASSERT_TRUE(waitForPage(served));
   EXPECT_EQ(view->title(), "Served");

@@ -1,0 +1,44 @@
+#include "preview/offline_page.h"
+
+#include <QTimer>
+
+#include "preview/offline_filter.h"
+
+namespace tagloom::preview {
+
+namespace {
+
+const QString kNotice = QStringLiteral(
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+    "<body style=\"font-family: sans-serif; margin: 2em\">"
+    "<p>Автономный режим: страница <b>%1</b> не загружена.</p>"
+    "<p>Снимите отметку «Автономный режим» в меню «Файл», чтобы загрузить её.</p>"
+    "</body></html>");
+
+}  // namespace
+
+OfflinePage::OfflinePage(QWebEngineProfile* profile, const OfflineFilter& filter,
+                         QObject* parent)
+    : QWebEnginePage(profile, parent), filter_(filter) {
+  connect(this, &QWebEnginePage::loadStarted, this, [this] {
+    if (!showingNotice_) refused_.clear();
+  });
+  connect(this, &QWebEnginePage::loadFinished, this, [this] { showingNotice_ = false; });
+}
+
+bool OfflinePage::acceptNavigationRequest(const QUrl& url, NavigationType type,
+                                          bool isMainFrame) {
+  if (showingNotice_ || !isMainFrame || !filter_.refuses(url))
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  // Not from inside the engine's question: the notice is a navigation of its own.
+  QTimer::singleShot(0, this, [this, url] { showNotice(url); });
+  return false;
+}
+
+void OfflinePage::showNotice(const QUrl& url) {
+  refused_ = url;
+  showingNotice_ = true;
+  setHtml(kNotice.arg(url.toDisplayString().toHtmlEscaped()), url);
+}
+
+}  // namespace tagloom::preview
