@@ -278,9 +278,10 @@ TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   view->setFocus();
   const int height = view->fontMetrics().lineSpacing();
-  auto row = [&](int line) { return QPoint(10, line * height + height / 2); };
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));
+  // From the start of line 1 to past the end of line 3.
+  auto row = [&](int line, int x) { return QPoint(x, line * height + height / 2); };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3, 200));
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Attributes:\nid=0\n</p>");
   QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
