@@ -28,25 +28,28 @@ namespace {
 
 using analysis::Run;
 
-// A page of the analysis: its run, its tab sheet, its button, the handler the button runs
-// and the label that shows the report.
+// A page of the analysis: its run, its tab sheet, its button, the handler the button runs,
+// the label that shows the report and the page's listing.
 struct Page {
   Run run;
   QWidget* AnalysisWidgets::*sheet;
   QPushButton* AnalysisWidgets::*button;
   void (AnalysisViews::*click)();
   QLabel* AnalysisWidgets::*report;
+  LineView* AnalysisWidgets::*listing;
 };
 
 const Page kPages[] = {
     {Run::Table, &AnalysisWidgets::TabSheet12, &AnalysisWidgets::btnProcessTable,
-     &AnalysisViews::btnProcessTableClick, &AnalysisWidgets::TableReport},
+     &AnalysisViews::btnProcessTableClick, &AnalysisWidgets::TableReport,
+     &AnalysisWidgets::JvDisplayMemo1},
     {Run::Text, &AnalysisWidgets::TabSheet9, &AnalysisWidgets::btnProcessHTML2Text,
-     &AnalysisViews::btnProcessHTML2TextClick, &AnalysisWidgets::TextReport},
+     &AnalysisViews::btnProcessHTML2TextClick, &AnalysisWidgets::TextReport,
+     &AnalysisWidgets::JvDisplayMemo2},
     {Run::Links, &AnalysisWidgets::TabSheet10, &AnalysisWidgets::btnProcessURL, &AnalysisViews::btnProcessURLClick,
-     &AnalysisWidgets::URLReport},
+     &AnalysisWidgets::URLReport, &AnalysisWidgets::JvDisplayMemo3},
     {Run::Tags, &AnalysisWidgets::TabSheet11, &AnalysisWidgets::btnProcessTags, &AnalysisViews::btnProcessTagsClick,
-     &AnalysisWidgets::TagsReport},
+     &AnalysisWidgets::TagsReport, &AnalysisWidgets::JvDisplayMemo4},
 };
 
 const Page& pageOf(Run run) {
@@ -162,8 +165,21 @@ AnalysisViews::AnalysisViews(CommandHost& host, DocumentHost& document, Analysis
 
 AnalysisViews::~AnalysisViews() = default;
 
-void installAnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets) {
-  new AnalysisViews(host, document, widgets);
+AnalysisViews& installAnalysisViews(CommandHost& host, DocumentHost& document,
+                                   AnalysisWidgets widgets) {
+  return *new AnalysisViews(host, document, widgets);
+}
+
+QWidget* AnalysisViews::searchableView() const {
+  QWidget* sheet = w_.PageControl2->currentWidget();
+  for (const Page& p : kPages) {
+    if (sheet != w_.*p.sheet) continue;
+    // The window's focus widget stays while a dialog over it is active.
+    if (p.run == Run::Table && sheet->window()->focusWidget() == w_.JvTreeView1)
+      return w_.JvTreeView1;
+    return w_.*p.listing;
+  }
+  return nullptr;
 }
 
 QString AnalysisViews::fileName() const {

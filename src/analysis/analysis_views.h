@@ -81,6 +81,10 @@ class AnalysisViews : public QObject {
   // Table, text, links, tags: the order of the buttons, in which Open presses them.
   void runInButtonOrder();
 
+  // What the find dialog searches: the listing of the analysis page in front, on the
+  // table's page the tree while it has (or last had) the focus; null on the source page.
+  QWidget* searchableView() const;
+
   const analysis::PageAnalysis& results() const { return analysis_; }
   analysis::PageAnalysis& results() { return analysis_; }
 
@@ -109,6 +113,7 @@ class AnalysisViews : public QObject {
 
 // Gives the main window its analysis pages (a child object of the window, found with
 // findChild<AnalysisViews*>()).
-void installAnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets);
+AnalysisViews& installAnalysisViews(CommandHost& host, DocumentHost& document,
+                                   AnalysisWidgets widgets);
 
 }  // namespace tagloom

@@ -5,6 +5,7 @@
 #include "analysis/analysis_views.h"
 #include "app/about_box.h"
 #include "app/edit_commands.h"
+#include "app/find_replace.h"
 #include "app/encoding_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
@@ -22,7 +23,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   TForm1& form = *form1_;
   form.PreviewFolder = options.previewFolder;
   // Each subsystem gets the host interfaces and exactly the controls it may touch.
-  installAnalysisViews(form, form, form.analysisWidgets());
+  AnalysisViews& analysisViews = installAnalysisViews(form, form, form.analysisWidgets());
   fileCommands_ = std::make_unique<FileCommands>(form, form, *form.widgets().Memo1);
   installFileCommands(form, form, *fileCommands_);
   installEncodingCommands(form, form, *form.widgets().Memo1);
@@ -31,7 +32,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
                                         options.settingsFolder);
   about_ = std::make_unique<TAbout>();
-  installEditCommands(form, *form.widgets().Memo1, *about_);
+  installEditCommands(form, *form.widgets().Memo1, *about_)
+      .setViewInFront([&analysisViews] { return analysisViews.searchableView(); });
   markup::installCommands(form, *form.widgets().Memo1);
   preview::install(form, form, form.browserWidgets());
   form.disableUnboundCommands();
