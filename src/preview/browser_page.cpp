@@ -54,7 +54,8 @@ BrowserPage::~BrowserPage() {
 
 // Right after the address box, while the switch is on: the switch's own caption.
 void BrowserPage::addOfflineMark(const CommandHost& host) {
-  auto* mark = new QLabel(host.action("OfflineMode1")->text());
+  offlineCaption_ = host.action("OfflineMode1")->text();
+  auto* mark = new QLabel(offlineCaption_);
   mark->setObjectName("OfflineMark");
   mark->setContentsMargins(6, 0, 6, 0);
   mark->setStyleSheet(QStringLiteral("font-weight: bold; color: #a04000"));
@@ -88,7 +89,7 @@ QWebEngineProfile* BrowserPage::profile() {
 void BrowserPage::createEngine(bool showStartPage) {
   auto* view = new QWebEngineView;
   view->setObjectName("WebBrowser1");
-  view->setPage(new OfflinePage(profile(), *filter_, view));
+  view->setPage(new OfflinePage(profile(), *filter_, offlineCaption_, view));
   view_ = view;
   w_.WebBrowser1Host->layout()->addWidget(view);
   connect(view, &QWebEngineView::urlChanged, this,

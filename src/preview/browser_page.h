@@ -72,6 +72,7 @@ class BrowserPage : public QObject {
   BrowserWidgets w_;
   OfflineFilter* filter_;
   AddressBox* address_;
+  QString offlineCaption_;          // the offline switch's, for the mark and the notice
   QPointer<QAction> offlineMark_;  // shows the mark beside the address box
   QWebEngineProfile* profile_ = nullptr;
   QPointer<QWebEngineView> view_;

@@ -1,6 +1,7 @@
 #include "preview/offline_page.h"
 
 #include <QTimer>
+#include <utility>
 
 #include "preview/offline_filter.h"
 
@@ -8,18 +9,19 @@ namespace tagloom::preview {
 
 namespace {
 
+// %1: the switch's caption; %2: the refused address.
 const QString kNotice = QStringLiteral(
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%2</title></head>"
     "<body style=\"font-family: sans-serif; margin: 2em\">"
-    "<p>Автономный режим: страница <b>%1</b> не загружена.</p>"
-    "<p>Снимите отметку «Автономный режим» в меню «Файл», чтобы загрузить её.</p>"
+    "<p>%1: страница <b>%2</b> не загружена.</p>"
+    "<p>Снимите отметку «%1», чтобы загрузить её.</p>"
     "</body></html>");
 
 }  // namespace
 
 OfflinePage::OfflinePage(QWebEngineProfile* profile, const OfflineFilter& filter,
-                         QObject* parent)
-    : QWebEnginePage(profile, parent), filter_(filter) {
+                         QString switchCaption, QObject* parent)
+    : QWebEnginePage(profile, parent), filter_(filter), switchCaption_(std::move(switchCaption)) {
   connect(this, &QWebEnginePage::loadStarted, this, [this] {
     if (!showingNotice_) refused_.clear();
   });
@@ -38,7 +40,7 @@ bool OfflinePage::acceptNavigationRequest(const QUrl& url, NavigationType type,
 void OfflinePage::showNotice(const QUrl& url) {
   refused_ = url;
   showingNotice_ = true;
-  setHtml(kNotice.arg(url.toDisplayString().toHtmlEscaped()), url);
+  setHtml(kNotice.arg(switchCaption_.toHtmlEscaped(), url.toDisplayString().toHtmlEscaped()), url);
 }
 
 }  // namespace tagloom::preview

@@ -15,7 +15,9 @@ class OfflineFilter;
 class OfflinePage : public QWebEnginePage {
   Q_OBJECT
  public:
-  OfflinePage(QWebEngineProfile* profile, const OfflineFilter& filter, QObject* parent);
+  // The notice names the offline switch by its caption.
+  OfflinePage(QWebEngineProfile* profile, const OfflineFilter& filter, QString switchCaption,
+              QObject* parent);
 
   // The address whose notice is on screen; empty while a real page is shown.
   QUrl refusedUrl() const { return refused_; }
@@ -27,6 +29,7 @@ class OfflinePage : public QWebEnginePage {
   void showNotice(const QUrl& url);
 
   const OfflineFilter& filter_;
+  QString switchCaption_;
   QUrl refused_;
   bool showingNotice_ = false;  // the notice's own load is under way
 };
