@@ -200,7 +200,7 @@ const LeavingPath kLeavingPaths[] = {
      }},
 };
 
-TEST_F(BrowserPageTest, EnterNavigatesAfterTheFocusLeftAndCameBack) {
+TEST_F(BrowserPageTest, EnterAndPicksNavigateAfterTheFocusLeftAndCameBack) {
   start();
   form->widgets().PageControl1->setCurrentWidget(form->widgets().TabSheet2);
   QApplication::setActiveWindow(form);
@@ -223,6 +223,18 @@ TEST_F(BrowserPageTest, EnterNavigatesAfterTheFocusLeftAndCameBack) {
     typeAddressAndPressEnter(after.toDisplayString());
     EXPECT_TRUE(waitForPage(after)) << "the first Enter";
   }
+
+  // A pick from the list after the focus had left for a menu.
+  kLeavingPaths[0].leave(*this);
+  QApplication::setActiveWindow(form);
+  QComboBox* box = form->widgets().IEAddress1;
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(list->isVisible()); }));
+  const QModelIndex older = list->model()->index(1, 0);
+  const QUrl picked(older.data().toString());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(older).center());
+  EXPECT_TRUE(waitForPage(picked)) << picked.toString().toStdString();
 }
 
 TEST_F(BrowserPageTest, BackAndForwardGoThroughTheHistoryAndRefuseBeyondIt) {
