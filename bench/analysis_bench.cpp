@@ -1,13 +1,18 @@
 // The page analysis on a generated 10 MB page (tables, links, Cyrillic text) and the
 // key-pair scanner on hostile 1 MB pages. Budgets: the four runs within 150 ms in the core
-// and within 300 ms with their views filled; the scanner on a hostile 1 MB page within 50 ms.
+// and within 300 ms with their views filled; the scanner on a hostile 1 MB page within
+// 50 ms; every selection operation on a listing of the 10 MB page, with its repaint,
+// within a frame (16 ms).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -22,8 +27,10 @@
 #include "analysis/page_analysis.h"
 #include "analysis/page_bytes.h"
 #include "app/application.h"
+#include "app/find_replace_search.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "app/search_targets.h"
 
 namespace {
 
@@ -173,6 +180,133 @@ void BM_FourRunsUnchangedFile(benchmark::State& state) {
   for (auto _ : state) views.refreshSequence();
 }
 BENCHMARK(BM_FourRunsUnchangedFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// ---------------------------------------------------------------- the listings
+
+// The main window with the 10 MB page's tags listing (argument 0, rows as they are) or its
+// text (1, word-wrapped) shown and painted.
+class ShownListing {
+ public:
+  explicit ShownListing(benchmark::State& state) {
+    AnalysisViews& views = window_.views();
+    views.setFileName(QString::fromStdString(bigPage()));
+    const bool text = state.range(0) != 0;
+    window_.form().widgets().PageControl2->setCurrentIndex(text ? 2 : 4);
+    text ? views.runText() : views.runTags();
+    view_ = text ? window_.form().widgets().JvDisplayMemo2 : window_.form().widgets().JvDisplayMemo4;
+    view_->setFocus();
+    QCoreApplication::processEvents();
+    state.counters["listing MB"] = double(view_->toPlainText().size()) / (1 << 20);
+    state.counters["rows"] = view_->lineCount();
+  }
+  LineView& view() { return *view_; }
+  SourceEditor& editor() { return *window_.form().widgets().Memo1; }
+  // The middle of the viewport.
+  QPoint middle() const { return view_->viewport()->rect().center(); }
+
+ private:
+  ShownWindow window_;
+  LineView* view_;
+};
+
+void sendKey(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QCoreApplication::sendEvent(to, &press);
+}
+
+void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+  QMouseEvent event(type, at, to->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    Qt::LeftButton, modifiers);
+  QCoreApplication::sendEvent(to, &event);
+}
+
+// One selecting action and the repaint it causes, with the caret in the middle of the
+// listing. Arguments: the listing (tags, text), the action.
+void BM_ListingSelect(benchmark::State& state) {
+  ShownListing listing(state);
+  LineView& view = listing.view();
+  QWidget* viewport = view.viewport();
+  const qsizetype middle = view.toPlainText().size() / 2;
+  const char* labels[] = {"Shift+Ctrl+End", "Shift+PageDown", "Shift+Down", "Shift+click",
+                          "drag a row further", "double click", "select all"};
+  const int action = static_cast<int>(state.range(1));
+  state.SetLabel(labels[action]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.setSelection(middle, middle);
+    viewport->repaint();
+    state.ResumeTiming();
+    switch (action) {
+      case 0:
+        sendKey(&view, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+        break;
+      case 1:
+        sendKey(&view, Qt::Key_PageDown, Qt::ShiftModifier);
+        break;
+      case 2:
+        sendKey(&view, Qt::Key_Down, Qt::ShiftModifier);
+        break;
+      case 3:
+        sendMouse(viewport, QEvent::MouseButtonPress, listing.middle(), Qt::ShiftModifier);
+        break;
+      case 4:
+        sendMouse(viewport, QEvent::MouseMove, listing.middle() + QPoint(0, 40));
+        break;
+      case 5:
+        sendMouse(viewport, QEvent::MouseButtonDblClick, listing.middle());
+        break;
+      case 6:
+        view.selectAll();
+        break;
+    }
+    viewport->repaint();
+  }
+}
+BENCHMARK(BM_ListingSelect)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5, 6}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Ctrl+C with all of the listing but its first character selected: a copy of nearly all
+// of it goes to the clipboard (the whole text would be shared, not copied).
+void BM_ListingCopyAll(benchmark::State& state) {
+  ShownListing listing(state);
+  LineView& view = listing.view();
+  view.setSelection(1, view.toPlainText().size());
+  for (auto _ : state) {
+    sendKey(&view, Qt::Key_C, Qt::ControlModifier);
+    benchmark::DoNotOptimize(QGuiApplication::clipboard()->text().size());
+  }
+}
+BENCHMARK(BM_ListingCopyAll)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A find request from the start of the tags listing that reads all of it: a text that is
+// not there (ignoring letter case, matching it, whole words), or one found only at the end.
+void BM_ListingFind(benchmark::State& state) {
+  ShownListing listing(state);
+  LineView& view = listing.view();
+  const auto target = searchTargetFor(&view, listing.editor());
+  struct Search {
+    const char* label;
+    SearchOptions options;
+  } searches[] = {
+      {"absent", {"нет такого", false, false, true}},
+      {"absent, match case", {"нет такого", true, false, true}},
+      {"absent, whole word", {"нет такого", false, true, true}},
+      {"the first line, going up from the end", {"<html>", false, false, false}},
+  };
+  const Search& search = searches[state.range(1)];
+  state.SetLabel(search.label);
+  const qsizetype from = search.options.down ? 0 : view.toPlainText().size();
+  for (auto _ : state) {
+    view.setSelection(from, from);
+    benchmark::DoNotOptimize(target->find(search.options));
+  }
+}
+BENCHMARK(BM_ListingFind)
+    ->ArgsProduct({{0}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ---------------------------------------------------------------- hostile pages
 

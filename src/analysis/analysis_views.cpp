@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -26,25 +28,28 @@ namespace {
 
 using analysis::Run;
 
-// A page of the analysis: its run, its tab sheet, its button, the handler the button runs
-// and the label that shows the report.
+// A page of the analysis: its run, its tab sheet, its button, the handler the button runs,
+// the label that shows the report and the page's listing.
 struct Page {
   Run run;
   QWidget* AnalysisWidgets::*sheet;
   QPushButton* AnalysisWidgets::*button;
   void (AnalysisViews::*click)();
   QLabel* AnalysisWidgets::*report;
+  LineView* AnalysisWidgets::*listing;
 };
 
 const Page kPages[] = {
     {Run::Table, &AnalysisWidgets::TabSheet12, &AnalysisWidgets::btnProcessTable,
-     &AnalysisViews::btnProcessTableClick, &AnalysisWidgets::TableReport},
+     &AnalysisViews::btnProcessTableClick, &AnalysisWidgets::TableReport,
+     &AnalysisWidgets::JvDisplayMemo1},
     {Run::Text, &AnalysisWidgets::TabSheet9, &AnalysisWidgets::btnProcessHTML2Text,
-     &AnalysisViews::btnProcessHTML2TextClick, &AnalysisWidgets::TextReport},
+     &AnalysisViews::btnProcessHTML2TextClick, &AnalysisWidgets::TextReport,
+     &AnalysisWidgets::JvDisplayMemo2},
     {Run::Links, &AnalysisWidgets::TabSheet10, &AnalysisWidgets::btnProcessURL, &AnalysisViews::btnProcessURLClick,
-     &AnalysisWidgets::URLReport},
+     &AnalysisWidgets::URLReport, &AnalysisWidgets::JvDisplayMemo3},
     {Run::Tags, &AnalysisWidgets::TabSheet11, &AnalysisWidgets::btnProcessTags, &AnalysisViews::btnProcessTagsClick,
-     &AnalysisWidgets::TagsReport},
+     &AnalysisWidgets::TagsReport, &AnalysisWidgets::JvDisplayMemo4},
 };
 
 const Page& pageOf(Run run) {
@@ -52,6 +57,8 @@ const Page& pageOf(Run run) {
     if (p.run == run) return p;
   return kPages[0];
 }
+
+const QString kFileLabel = QStringLiteral("Файл: %1");
 
 // The page's bytes as the views show them, one piece after the other.
 QString pageText(std::string_view bytes, std::string_view more = {}) {
@@ -110,11 +117,24 @@ void addContextMenu(const CommandHost& host, LineView* view) {
   }
 }
 
+// A label before the report in the page's bottom bar, naming the file the page shows.
+QLabel* addFileLabel(QLabel* report) {
+  auto* label = new QLabel;
+  label->setObjectName(report->objectName() + "File");
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (auto* row = qobject_cast<QHBoxLayout*>(report->parentWidget()->layout()))
+    row->insertWidget(row->indexOf(report), label);
+  return label;
+}
+
 }  // namespace
 
 AnalysisViews::AnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets)
     : QObject(host.hostWindow()), host_(host), w_(widgets), analysis_(JvHtmlParser1) {
-  for (const Page& p : kPages) connect(w_.*p.button, &QPushButton::clicked, this, p.click);
+  for (const Page& p : kPages) {
+    connect(w_.*p.button, &QPushButton::clicked, this, p.click);
+    fileLabels_[static_cast<std::size_t>(p.run)] = addFileLabel(w_.*p.report);
+  }
   connect(w_.PageControl2, &QTabWidget::currentChanged, this, [this] {
     for (const Page& p : kPages) show(p.run);
   });
@@ -146,8 +166,21 @@ AnalysisViews::AnalysisViews(CommandHost& host, DocumentHost& document, Analysis
 
 AnalysisViews::~AnalysisViews() = default;
 
-void installAnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets) {
-  new AnalysisViews(host, document, widgets);
+AnalysisViews& installAnalysisViews(CommandHost& host, DocumentHost& document,
+                                   AnalysisWidgets widgets) {
+  return *new AnalysisViews(host, document, widgets);
+}
+
+QWidget* AnalysisViews::searchableView() const {
+  QWidget* sheet = w_.PageControl2->currentWidget();
+  for (const Page& p : kPages) {
+    if (sheet != w_.*p.sheet) continue;
+    // The window's focus widget stays while a dialog over it is active.
+    if (p.run == Run::Table && sheet->window()->focusWidget() == w_.JvTreeView1)
+      return w_.JvTreeView1;
+    return w_.*p.listing;
+  }
+  return nullptr;
 }
 
 QString AnalysisViews::fileName() const {
@@ -194,8 +227,21 @@ void AnalysisViews::run(Run r) {
     show(r);
     QApplication::restoreOverrideCursor();
   });
-  analysis_.run(r);
-  (w_.*pageOf(r).report)->setText(QString::fromStdString(analysis_.report(r)));
+  QLabel* report = w_.*pageOf(r).report;
+  showFileName(r);
+  // A failed run leaves views that no report describes; a skipped run keeps the report
+  // of the run whose results the views still show.
+  const QString shownReport = report->text();
+  report->clear();
+  const bool scanned = analysis_.run(r);
+  report->setText(scanned ? QString::fromStdString(analysis_.report(r)) : shownReport);
+}
+
+void AnalysisViews::showFileName(Run r) {
+  const QString path = fileName();
+  QLabel* label = fileLabels_[static_cast<std::size_t>(r)];
+  label->setText(kFileLabel.arg(QFileInfo(path).fileName()));
+  label->setToolTip(QFileInfo(path).absoluteFilePath());
 }
 
 void AnalysisViews::show(Run r) {

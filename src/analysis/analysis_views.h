@@ -81,7 +81,12 @@ class AnalysisViews : public QObject {
   // Table, text, links, tags: the order of the buttons, in which Open presses them.
   void runInButtonOrder();
 
+  // What the find dialog searches: the listing of the analysis page in front, on the
+  // table's page the tree while it has (or last had) the focus; null on the source page.
+  QWidget* searchableView() const;
+
   const analysis::PageAnalysis& results() const { return analysis_; }
+  analysis::PageAnalysis& results() { return analysis_; }
 
  public slots:
   void btnProcessTableClick();
@@ -95,16 +100,20 @@ class AnalysisViews : public QObject {
   // and the run's page is the current one.
   void show(analysis::Run run);
   void fill(analysis::Run run);
+  // Names the scanner's file in the run's bottom bar: its name, the full path as the tip.
+  void showFileName(analysis::Run run);
 
   CommandHost& host_;
   AnalysisWidgets w_;
   analysis::TJvHTMLParser JvHtmlParser1;
   analysis::PageAnalysis analysis_;
   std::array<std::uint64_t, 4> shown_{};  // the results' revision each page shows
+  std::array<QLabel*, 4> fileLabels_{};    // by run: the file each page shows
 };
 
 // Gives the main window its analysis pages (a child object of the window, found with
 // findChild<AnalysisViews*>()).
-void installAnalysisViews(CommandHost& host, DocumentHost& document, AnalysisWidgets widgets);
+AnalysisViews& installAnalysisViews(CommandHost& host, DocumentHost& document,
+                                   AnalysisWidgets widgets);
 
 }  // namespace tagloom

@@ -21,26 +21,29 @@ namespace {
 // entry may be.
 constexpr std::size_t kMeasured = 64;
 
-// The keys that scroll: which bar, and how far.
-struct ScrollKey {
-  Qt::KeyboardModifiers modifiers;
+// The keys that move the caret, and where to; with Shift they extend the selection.
+enum class Move { Left, Right, Up, Down, PageUp, PageDown, RowStart, RowEnd, TextStart, TextEnd };
+
+struct MoveKey {
+  Qt::KeyboardModifiers modifiers;  // besides Shift
   Qt::Key key;
-  Qt::Orientation bar;
-  QAbstractSlider::SliderAction action;
+  Move move;
 };
 
-const ScrollKey kScrollKeys[] = {
-    {Qt::NoModifier, Qt::Key_Up, Qt::Vertical, QAbstractSlider::SliderSingleStepSub},
-    {Qt::NoModifier, Qt::Key_Down, Qt::Vertical, QAbstractSlider::SliderSingleStepAdd},
-    {Qt::NoModifier, Qt::Key_PageUp, Qt::Vertical, QAbstractSlider::SliderPageStepSub},
-    {Qt::NoModifier, Qt::Key_PageDown, Qt::Vertical, QAbstractSlider::SliderPageStepAdd},
-    {Qt::ControlModifier, Qt::Key_Home, Qt::Vertical, QAbstractSlider::SliderToMinimum},
-    {Qt::ControlModifier, Qt::Key_End, Qt::Vertical, QAbstractSlider::SliderToMaximum},
-    {Qt::NoModifier, Qt::Key_Left, Qt::Horizontal, QAbstractSlider::SliderSingleStepSub},
-    {Qt::NoModifier, Qt::Key_Right, Qt::Horizontal, QAbstractSlider::SliderSingleStepAdd},
-    {Qt::NoModifier, Qt::Key_Home, Qt::Horizontal, QAbstractSlider::SliderToMinimum},
-    {Qt::NoModifier, Qt::Key_End, Qt::Horizontal, QAbstractSlider::SliderToMaximum},
+const MoveKey kMoveKeys[] = {
+    {Qt::NoModifier, Qt::Key_Left, Move::Left},
+    {Qt::NoModifier, Qt::Key_Right, Move::Right},
+    {Qt::NoModifier, Qt::Key_Up, Move::Up},
+    {Qt::NoModifier, Qt::Key_Down, Move::Down},
+    {Qt::NoModifier, Qt::Key_PageUp, Move::PageUp},
+    {Qt::NoModifier, Qt::Key_PageDown, Move::PageDown},
+    {Qt::NoModifier, Qt::Key_Home, Move::RowStart},
+    {Qt::NoModifier, Qt::Key_End, Move::RowEnd},
+    {Qt::ControlModifier, Qt::Key_Home, Move::TextStart},
+    {Qt::ControlModifier, Qt::Key_End, Move::TextEnd},
 };
+
+bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 }  // namespace
 
@@ -72,7 +75,8 @@ void LineView::setWordWrap(bool on) {
 
 void LineView::setPlainText(QString text) {
   text_ = std::move(text);
-  anchor_ = current_ = -1;
+  anchor_ = caret_ = 0;
+  goalX_ = -1;
   starts_.clear();
   layOut();
   verticalScrollBar()->setValue(0);
@@ -86,16 +90,15 @@ int LineView::rowOf(qsizetype position) const {
 }
 
 void LineView::layOut() {
-  const auto at = [this](int row) { return row < 0 ? -1 : starts_[static_cast<std::size_t>(row)]; };
-  const qsizetype top = at(lineCount() > 0 ? firstVisibleLine() : -1);
-  const qsizetype anchor = at(anchor_), current = at(current_);
+  const qsizetype top =
+      lineCount() > 0 ? starts_[static_cast<std::size_t>(firstVisibleLine())] : -1;
+  goalX_ = -1;
   if (wrap_)
     wrapLines();
   else
     splitLines();
   updateScrollBars();
   if (top >= 0) verticalScrollBar()->setValue(rowOf(top));
-  if (anchor >= 0) anchor_ = rowOf(anchor), current_ = rowOf(current);
   viewport()->update();
 }
 
@@ -145,22 +148,19 @@ QStringView LineView::line(int index) const {
   return QStringView(text_).mid(starts_[i], end - starts_[i]);
 }
 
-int LineView::selectionFirst() const { return std::min(anchor_, current_); }
-int LineView::selectionLast() const { return std::max(anchor_, current_); }
+void LineView::setSelection(qsizetype anchor, qsizetype caret) {
+  anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
+  moveCaret(caret, true);
+}
 
 QString LineView::selectedText() const {
-  if (anchor_ < 0) return {};
-  const QStringView last = line(selectionLast());
-  const qsizetype start = starts_[static_cast<std::size_t>(selectionFirst())];
-  return text_.mid(start, last.data() + last.size() - (text_.constData() + start));
+  return text_.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
-void LineView::selectAll() {
-  if (lineCount() > 0) select(0, lineCount() - 1);
-}
+void LineView::selectAll() { setSelection(0, text_.size()); }
 
 void LineView::copy() const {
-  if (anchor_ >= 0) QGuiApplication::clipboard()->setText(selectedText());
+  if (hasSelection()) QGuiApplication::clipboard()->setText(selectedText());
 }
 
 int LineView::firstVisibleLine() const { return verticalScrollBar()->value(); }
@@ -197,10 +197,52 @@ void LineView::updateScrollBars() {
   h->setSingleStep(std::max(1, 2 * fontMetrics().averageCharWidth()));
 }
 
-void LineView::select(int anchor, int current) {
-  anchor_ = anchor;
-  current_ = current;
+qsizetype LineView::caretEnd(int row) const {
+  const QStringView shown = line(row);
+  const qsizetype end = starts_[static_cast<std::size_t>(row)] + shown.size();
+  const bool wrapped = row + 1 < lineCount() && end == starts_[static_cast<std::size_t>(row) + 1];
+  return wrapped ? end - 1 : end;
+}
+
+qreal LineView::xOf(int row, qsizetype position) {
+  return xAt(line(row), position - starts_[static_cast<std::size_t>(row)], charWidths());
+}
+
+qsizetype LineView::positionAt(int row, int viewportX) {
+  const qreal x = viewportX + horizontalScrollBar()->value() - kMargin;
+  const qsizetype at = starts_[static_cast<std::size_t>(row)] + indexAt(line(row), x, charWidths());
+  return std::min(at, caretEnd(row));
+}
+
+qsizetype LineView::positionAt(QPoint viewportPoint) {
+  const int row = lineAt(viewportPoint.y());
+  return row < 0 ? 0 : positionAt(row, viewportPoint.x());
+}
+
+void LineView::moveCaret(qsizetype position, bool extend) {
+  caret_ = std::clamp<qsizetype>(position, 0, text_.size());
+  if (!extend) anchor_ = caret_;
+  scrollToCaret();
   viewport()->update();
+}
+
+void LineView::scrollToCaret() {
+  if (lineCount() == 0) return;
+  const int row = rowOf(caret_);
+  scrollToLine(row);
+  if (wrap_) return;
+  // The caret's row may be wider than any measured yet.
+  const int x = static_cast<int>(std::ceil(xOf(row, caret_)));
+  if (x > widest_) {
+    widest_ = x;
+    updateScrollBars();
+  }
+  QScrollBar* h = horizontalScrollBar();
+  const int room = viewport()->width() - 2 * kMargin;
+  if (x < h->value())
+    h->setValue(x);
+  else if (x > h->value() + room)
+    h->setValue(x - room);
 }
 
 void LineView::scrollToLine(int index) {
@@ -208,6 +250,19 @@ void LineView::scrollToLine(int index) {
     verticalScrollBar()->setValue(index);
   else if (index >= firstVisibleLine() + visibleLines())
     verticalScrollBar()->setValue(index - visibleLines() + 1);
+}
+
+// Where the row's selected characters stand, in the viewport; a selected line break shows
+// as a blank's width after the row. Empty when none are.
+QRectF LineView::selectionArea(int row, int x, int top) {
+  const qsizetype start = starts_[static_cast<std::size_t>(row)];
+  const qsizetype end = start + line(row).size();
+  if (!hasSelection() || selectionEnd() <= start || selectionStart() > end) return {};
+  const qreal left = xOf(row, std::max(selectionStart(), start));
+  qreal right = xOf(row, std::min(selectionEnd(), end));
+  if (selectionEnd() > end && end < text_.size() && text_[end] == u'\n')
+    right += charWidths().of(u' ');
+  return QRectF(x + left, top, std::max<qreal>(0, right - left), lineHeight());
 }
 
 void LineView::paintEvent(QPaintEvent*) {
@@ -221,22 +276,39 @@ void LineView::paintEvent(QPaintEvent*) {
   const int first = firstVisibleLine();
   // One row more than fits whole: the one cut at the bottom.
   const int end = std::min(lineCount(), first + viewport()->height() / height + 1);
-  const int selectedFirst = selectionFirst(), selectedLast = selectionLast();
   std::vector<RowPiece> pieces;
   int widest = widest_;
   for (int i = first; i < end; ++i) {
     const int top = (i - first) * height;
-    const bool selected = anchor_ >= 0 && i >= selectedFirst && i <= selectedLast;
-    if (selected)
-      painter.fillRect(QRect(0, top, viewport()->width(), height), palette().highlight());
-    painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     // Only what is in sight is laid out: a row may hold tens of thousands of characters.
     const QStringView row = line(i);
     const qreal width = visiblePieces(row, left, right, charWidths(), pieces);
-    for (const RowPiece& piece : pieces)
-      painter.drawText(QPointF(x + piece.x, top + ascent),
-                       row.mid(piece.start, piece.length).toString());
+    const auto drawPieces = [&] {
+      for (const RowPiece& piece : pieces)
+        painter.drawText(QPointF(x + piece.x, top + ascent),
+                         row.mid(piece.start, piece.length).toString());
+    };
+    painter.setPen(palette().color(QPalette::Text));
+    drawPieces();
+    // The selected part again, over its highlight and clipped to it.
+    if (const QRectF area = selectionArea(i, x, top); !area.isEmpty()) {
+      painter.fillRect(area, palette().highlight());
+      painter.save();
+      painter.setClipRect(area);
+      painter.setPen(palette().color(QPalette::HighlightedText));
+      drawPieces();
+      painter.restore();
+    }
     widest = std::max(widest, static_cast<int>(std::ceil(width)));
+  }
+  if (hasFocus() && lineCount() > 0) {
+    const int row = rowOf(caret_);
+    if (row >= first && row < end) {
+      const qreal caretX = x + xOf(row, caret_);
+      painter.setPen(palette().color(QPalette::Text));
+      painter.drawLine(QPointF(caretX, (row - first) * height),
+                       QPointF(caretX, (row - first + 1) * height - 1));
+    }
   }
   if (widest > widest_ && !wrap_) {
     widest_ = widest;
@@ -269,11 +341,52 @@ void LineView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) return copy();
   if (event->matches(QKeySequence::SelectAll)) return selectAll();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  for (const ScrollKey& k : kScrollKeys) {
-    if (k.key != event->key() || k.modifiers != modifiers) continue;
-    QScrollBar* bar = k.bar == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
-    bar->triggerAction(k.action);
-    return;
+  const bool extend = modifiers & Qt::ShiftModifier;
+  for (const MoveKey& k : kMoveKeys) {
+    if (k.key != event->key() || k.modifiers != (modifiers & ~Qt::ShiftModifier)) continue;
+    if (lineCount() == 0) return;
+    const int row = rowOf(caret_);
+    const auto toRow = [&](int target) {
+      if (goalX_ < 0) goalX_ = xOf(row, caret_);
+      target = std::clamp(target, 0, lineCount() - 1);
+      const int x = static_cast<int>(goalX_) + kMargin - horizontalScrollBar()->value();
+      const qreal goal = goalX_;
+      moveCaret(positionAt(target, x), extend);
+      goalX_ = goal;
+    };
+    const auto to = [&](qsizetype position) {
+      goalX_ = -1;
+      moveCaret(position, extend);
+    };
+    // A surrogate pair is one step.
+    const auto pairAt = [&](qsizetype i) {
+      return i >= 0 && i + 1 < text_.size() && text_[i].isHighSurrogate() &&
+             text_[i + 1].isLowSurrogate();
+    };
+    switch (k.move) {
+      case Move::Left:
+        return to(caret_ - (pairAt(caret_ - 2) ? 2 : 1));
+      case Move::Right:
+        return to(caret_ + (pairAt(caret_) ? 2 : 1));
+      case Move::Up:
+        return toRow(row - 1);
+      case Move::Down:
+        return toRow(row + 1);
+      case Move::PageUp:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return toRow(row - visibleLines());
+      case Move::PageDown:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return toRow(row + visibleLines());
+      case Move::RowStart:
+        return to(starts_[static_cast<std::size_t>(row)]);
+      case Move::RowEnd:
+        return to(caretEnd(row));
+      case Move::TextStart:
+        return to(0);
+      case Move::TextEnd:
+        return to(text_.size());
+    }
   }
   QAbstractScrollArea::keyPressEvent(event);
 }
@@ -281,26 +394,59 @@ void LineView::keyPressEvent(QKeyEvent* event) {
 void LineView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || lineCount() == 0)
     return QAbstractScrollArea::mousePressEvent(event);
-  const int index = lineAt(event->position().toPoint().y());
-  if (event->modifiers() & Qt::ShiftModifier && anchor_ >= 0)
-    select(anchor_, index);
-  else
-    select(index, index);
+  goalX_ = -1;
+  moveCaret(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void LineView::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton) || anchor_ < 0)
+  if (!(event->buttons() & Qt::LeftButton) || lineCount() == 0)
     return QAbstractScrollArea::mouseMoveEvent(event);
-  // Dragging above or below the view scrolls it, a line per move.
+  // Dragging above or below the view scrolls it, a row per move.
+  const QPoint at = event->position().toPoint();
   const int first = firstVisibleLine();
-  const int index = std::clamp(lineAt(event->position().toPoint().y()), std::max(0, first - 1),
-                               std::min(lineCount() - 1, first + visibleLines()));
-  scrollToLine(index);
-  select(anchor_, index);
+  const int row = std::clamp(lineAt(at.y()), std::max(0, first - 1),
+                             std::min(lineCount() - 1, first + visibleLines()));
+  moveCaret(positionAt(row, at.x()), true);
 }
 
 void LineView::mouseReleaseEvent(QMouseEvent* event) {
   event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+// A word, or the one character clicked when it is not in a word.
+void LineView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || lineCount() == 0)
+    return QAbstractScrollArea::mouseDoubleClickEvent(event);
+  const int row = lineAt(event->position().toPoint().y());
+  const qsizetype rowStart = starts_[static_cast<std::size_t>(row)];
+  const qsizetype rowEnd = rowStart + line(row).size();
+  const qreal x = event->position().x() + horizontalScrollBar()->value() - kMargin;
+  // The character under the pointer, not the nearest place between two.
+  qsizetype at = rowStart;
+  for (qreal left = 0; at < rowEnd;) {
+    qsizetype length = 0;
+    left += charWidths().at(line(row), at - rowStart, left, length);
+    if (x < left) break;
+    at += length;
+  }
+  if (at >= rowEnd) return moveCaret(caretEnd(row), false);
+  qsizetype start = at, end = at + 1;
+  if (isWordCharacter(text_[at])) {
+    while (start > rowStart && isWordCharacter(text_[start - 1])) --start;
+    while (end < rowEnd && isWordCharacter(text_[end])) ++end;
+  }
+  goalX_ = -1;
+  setSelection(start, end);
+}
+
+void LineView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();  // the caret
+}
+
+void LineView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
 }
 
 void LineView::scrollContentsBy(int, int) { viewport()->update(); }

@@ -1,12 +1,14 @@
 // A read-only view of many lines for the analysis listings: a large page gives hundreds
 // of thousands of lines, which a text editor widget lays out one block at a time. This
 // view keeps the text as one string with the start of every row it shows, paints only the
-// rows in sight, and lets the user select whole rows and copy them. A row is a line of the
-// text, or with word wrap on, a piece of a line that fits the view's width.
+// rows in sight, and works as a read-only text box: a caret, characters selected with the
+// mouse and the keys, and copied. A row is a line of the text, or with word wrap on, a
+// piece of a line that fits the view's width.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,12 +45,21 @@ class LineView : public QAbstractScrollArea {
   // A row without its line break.
   QStringView line(int index) const;
 
-  // The selected rows, first and last, both -1 when none are.
-  int selectionFirst() const;
-  int selectionLast() const;
+  // The caret and the selection: places between characters of toPlainText(), 0 to its
+  // size. The selection is [selectionStart(), selectionEnd()), empty when the anchor (where
+  // it began) is at the caret.
+  qsizetype caret() const { return caret_; }
+  qsizetype anchor() const { return anchor_; }
+  qsizetype selectionStart() const { return std::min(anchor_, caret_); }
+  qsizetype selectionEnd() const { return std::max(anchor_, caret_); }
+  bool hasSelection() const { return anchor_ != caret_; }
+  // Both clamped to the text; the caret is scrolled into sight.
+  void setSelection(qsizetype anchor, qsizetype caret);
+  // Exactly the selected characters: a line break where the text has one, none where a
+  // row was wrapped.
   QString selectedText() const;
   void selectAll();
-  // Puts the selected lines on the clipboard; nothing selected leaves it as it is.
+  // Puts the selected text on the clipboard; nothing selected leaves it as it is.
   void copy() const;
 
   // The width the horizontal scroll bar spans, in pixels, margins included.
@@ -64,6 +75,9 @@ class LineView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
@@ -81,8 +95,17 @@ class LineView : public QAbstractScrollArea {
   CharWidths& charWidths();  // of the font
   void measureLongest();
   void updateScrollBars();
-  void select(int anchor, int current);
+  // The end of a row where the caret can stand: before the blank a wrapped row ends with,
+  // or before the line break.
+  qsizetype caretEnd(int row) const;
+  qreal xOf(int row, qsizetype position);  // from the row's start
+  qsizetype positionAt(int row, int viewportX);
+  qsizetype positionAt(QPoint viewportPoint);
+  // Moves the caret, the anchor with it unless extending, and scrolls it into sight.
+  void moveCaret(qsizetype position, bool extend);
+  void scrollToCaret();
   void scrollToLine(int index);
+  QRectF selectionArea(int row, int x, int top);
 
   QString text_;
   std::vector<qsizetype> starts_;  // where each row begins in text_
@@ -94,7 +117,8 @@ class LineView : public QAbstractScrollArea {
   // letters can be wider still: the width grows when such a line is painted.
   std::vector<int> longest_;
   int widest_ = 0;
-  int anchor_ = -1, current_ = -1;  // selection: the line it started at and where it ends
+  qsizetype anchor_ = 0, caret_ = 0;
+  qreal goalX_ = -1;  // where moves up and down aim, kept from the move that began them
 };
 
 }  // namespace tagloom

@@ -77,4 +77,21 @@ qreal rowWidth(QStringView row, CharWidths& widths) {
   return visiblePieces(row, 0, 0, widths, none);
 }
 
+qreal xAt(QStringView row, qsizetype index, CharWidths& widths) {
+  qreal x = 0;
+  for (qsizetype i = 0, length = 0; i < index && i < row.size(); i += length)
+    x += widths.at(row, i, x, length);
+  return x;
+}
+
+qsizetype indexAt(QStringView row, qreal x, CharWidths& widths) {
+  qreal left = 0;
+  for (qsizetype i = 0, length = 0; i < row.size(); i += length) {
+    const qreal w = widths.at(row, i, left, length);
+    if (x < left + w / 2) return i;
+    left += w;
+  }
+  return row.size();
+}
+
 }  // namespace tagloom

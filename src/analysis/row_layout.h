@@ -53,4 +53,12 @@ qreal visiblePieces(QStringView row, qreal left, qreal right, CharWidths& widths
 // The width of a row.
 qreal rowWidth(QStringView row, CharWidths& widths);
 
+// Where the character at index starts, x from the row's start; index may be the row's
+// size, its end.
+qreal xAt(QStringView row, qsizetype index, CharWidths& widths);
+
+// The place between characters nearest to x (0 to the row's size), a surrogate pair
+// kept whole.
+qsizetype indexAt(QStringView row, qreal x, CharWidths& widths);
+
 }  // namespace tagloom

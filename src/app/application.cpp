@@ -6,6 +6,7 @@
 #include "app/about_box.h"
 #include "app/caret_status.h"
 #include "app/edit_commands.h"
+#include "app/find_replace.h"
 #include "app/encoding_commands.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
@@ -26,7 +27,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   TForm1& form = *form1_;
   form.PreviewFolder = options.previewFolder;
   // Each subsystem gets the host interfaces and exactly the controls it may touch.
-  installAnalysisViews(form, form, form.analysisWidgets());
+  AnalysisViews& analysisViews = installAnalysisViews(form, form, form.analysisWidgets());
   fileCommands_ = std::make_unique<FileCommands>(form, form, *form.widgets().Memo1);
   installFileCommands(form, form, *fileCommands_);
   recentPages_ = std::make_unique<RecentPages>(form, form, *fileCommands_, options.settingsFolder);
@@ -37,7 +38,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
                                         options.settingsFolder);
   about_ = std::make_unique<TAbout>();
-  installEditCommands(form, *form.widgets().Memo1, *about_);
+  installEditCommands(form, *form.widgets().Memo1, *about_)
+      .setViewInFront([&analysisViews] { return analysisViews.searchableView(); });
   installNavigationCommands(form, *form.widgets().Memo1);
   showCaretPosition(*form.widgets().CaretPanel, *form.widgets().Memo1);
   markup::installCommands(form, *form.widgets().Memo1);

@@ -1,5 +1,6 @@
 #include "app/find_replace.h"
 
+#include "app/search_targets.h"
 #include "base/platform.h"
 #include "markup/source_editor.h"
 
@@ -10,10 +11,12 @@ FindReplace::FindReplace(SourceEditor& editor, Dialogs& dialogs, QWidget* window
   setObjectName("FindReplace");
 }
 
-QString FindReplace::selectedText() const {
-  QString text = editor_.textCursor().selectedText();
-  text.replace(QChar::ParagraphSeparator, u'\n');
-  return text;
+std::unique_ptr<SearchTarget> FindReplace::targetInFront() const {
+  return searchTargetFor(viewInFront_ ? viewInFront_() : nullptr, editor_);
+}
+
+std::unique_ptr<SearchTarget> FindReplace::targetOf(const SearchDialog& dialog) const {
+  return &dialog == replace_.data() ? searchTargetFor(nullptr, editor_) : targetInFront();
 }
 
 void FindReplace::showInFront(QDialog& dialog) {
@@ -22,15 +25,15 @@ void FindReplace::showInFront(QDialog& dialog) {
   dialog.activateWindow();
 }
 
-void FindReplace::returnFocusOnClose(QDialog& dialog) {
-  connect(&dialog, &QDialog::finished, this, [this] {
+void FindReplace::returnFocusOnClose(SearchDialog& dialog) {
+  connect(&dialog, &QDialog::finished, this, [this, &dialog] {
     window_->activateWindow();
-    editor_.setFocus(Qt::OtherFocusReason);
+    targetOf(dialog)->widget()->setFocus(Qt::OtherFocusReason);
   });
 }
 
 void FindReplace::find1Click() {
-  const QString selected = selectedText();
+  const QString selected = targetInFront()->selectedText();
   if (!find_) {
     find_ = new FindDialog(window_);
     connect(find_, &SearchDialog::findRequested, this, [this] { findRequest(*find_); });
@@ -42,7 +45,7 @@ void FindReplace::find1Click() {
 }
 
 void FindReplace::replace1Click() {
-  const QString selected = selectedText();
+  const QString selected = searchTargetFor(nullptr, editor_)->selectedText();
   if (!replace_) {
     replace_ = new ReplaceDialog(window_);
     connect(replace_, &SearchDialog::findRequested, this, [this] { findRequest(*replace_); });
@@ -59,16 +62,14 @@ void FindReplace::replace1Click() {
 
 bool FindReplace::findRequest(SearchDialog& dialog) {
   const SearchOptions options = dialog.options();
-  QTextCursor found = findFrom(*editor_.document(), editor_.textCursor(), options);
   if (!options.text.isEmpty()) last_ = &dialog;
-  if (found.isNull()) return false;
-  editor_.setTextCursor(found);
-  editor_.ensureCursorVisible();
-  return true;
+  return targetOf(dialog)->find(options);
 }
 
+// The last search again, in the view in front whichever dialog made it.
 void FindReplace::findnext1Click() {
-  if (!last_ || last_->searchText().isEmpty() || !findRequest(*last_)) dialogs_.beep();
+  if (!last_ || last_->searchText().isEmpty() || !targetInFront()->find(last_->options()))
+    dialogs_.beep();
 }
 
 // A read-only editor refuses the user's edits, and a replacement is one: it only finds.

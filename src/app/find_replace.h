@@ -1,16 +1,20 @@
-// Find, find next and replace on the source editor: the two dialogs (made on first use,
-// each taking the other's search text when it is made), the last search that F3 repeats,
-// and the requests the dialogs raise.
+// Find, find next and replace: the two dialogs (made on first use, each taking the
+// other's search text when it is made), the last search that F3 repeats, and the requests
+// the dialogs raise. Replace works on the source editor; find and F3 search the view in
+// front (an analysis page's listing or tree), or the editor on its own page.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 #include "app/find_replace_dialogs.h"
 
 namespace tagloom {
 
 class Dialogs;
+class SearchTarget;
 class SourceEditor;
 
 class FindReplace : public QObject {
@@ -18,6 +22,9 @@ class FindReplace : public QObject {
  public:
   // The dialogs are owned by `window` and stay over it; `dialogs` gives the beep.
   FindReplace(SourceEditor& editor, Dialogs& dialogs, QWidget* window);
+
+  // The view the find dialog and F3 search instead of the editor; null for the editor.
+  void setViewInFront(std::function<QWidget*()> view) { viewInFront_ = std::move(view); }
 
   // The menu commands.
   void find1Click();
@@ -34,9 +41,11 @@ class FindReplace : public QObject {
   void replaceAllRequest(ReplaceDialog& dialog);
 
  private:
-  QString selectedText() const;
-  // A dialog closed by any means hands the keyboard back to the editor.
-  void returnFocusOnClose(QDialog& dialog);
+  std::unique_ptr<SearchTarget> targetInFront() const;
+  // What a dialog's requests search: the replace dialog's, the editor.
+  std::unique_ptr<SearchTarget> targetOf(const SearchDialog& dialog) const;
+  // A dialog closed by any means hands the keyboard back to what it searched.
+  void returnFocusOnClose(SearchDialog& dialog);
   void showInFront(QDialog& dialog);
 
   SourceEditor& editor_;
@@ -46,6 +55,7 @@ class FindReplace : public QObject {
   QPointer<ReplaceDialog> replace_;
   // The dialog that last searched with a non-empty search text.
   QPointer<SearchDialog> last_;
+  std::function<QWidget*()> viewInFront_;
 };
 
 }  // namespace tagloom

@@ -1,5 +1,6 @@
 #include "app/find_replace_search.h"
 
+#include <QAbstractItemModel>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -252,6 +253,52 @@ int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& 
   from.setPosition(
       int(options.down ? last.begin + moved + last.text.size() : stretches.front().begin));
   return int(starts.size());
+}
+
+qsizetype findInText(const QString& text, qsizetype selectionStart, qsizetype selectionEnd,
+                     const SearchOptions& options) {
+  const QString all = searchable(text);  // shared, not copied, when nothing is to change
+  const Occurrences occurrences(all, options);
+  return options.down ? occurrences.firstFrom(selectionEnd) : occurrences.lastBefore(selectionStart);
+}
+
+namespace {
+
+// The node after `index` in the order a tree view shows them; the first for an invalid one.
+QModelIndex nextNode(const QAbstractItemModel& model, const QModelIndex& index) {
+  if (model.rowCount(index) > 0) return model.index(0, 0, index);
+  for (QModelIndex at = index; at.isValid(); at = at.parent())
+    if (at.row() + 1 < model.rowCount(at.parent())) return model.index(at.row() + 1, 0, at.parent());
+  return {};
+}
+
+// The node before `index`; the last for an invalid one.
+QModelIndex previousNode(const QAbstractItemModel& model, const QModelIndex& index) {
+  QModelIndex at;
+  if (index.isValid()) {
+    if (index.row() == 0) return index.parent();
+    at = model.index(index.row() - 1, 0, index.parent());
+  } else {
+    const int count = model.rowCount();
+    if (count == 0) return {};
+    at = model.index(count - 1, 0);
+  }
+  // The last of the nodes under it.
+  for (int count; (count = model.rowCount(at)) > 0;) at = model.index(count - 1, 0, at);
+  return at;
+}
+
+}  // namespace
+
+QModelIndex findInTree(const QAbstractItemModel& model, const QModelIndex& current,
+                       const SearchOptions& options) {
+  if (options.text.isEmpty()) return {};
+  const auto step = options.down ? nextNode : previousNode;
+  for (QModelIndex at = step(model, current); at.isValid(); at = step(model, at)) {
+    const QString text = searchable(at.data().toString());
+    if (Occurrences(text, options).firstFrom(0) >= 0) return at;
+  }
+  return {};
 }
 
 }  // namespace tagloom

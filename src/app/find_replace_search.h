@@ -1,5 +1,6 @@
-// Searching the editor's document for the find and replace dialogs: the range a request
-// covers, whether a selection is an occurrence, and replacing every occurrence.
+// Searching for the find and replace dialogs: the editor's document (the range a request
+// covers, whether a selection is an occurrence, replacing every occurrence), and by the
+// same rules a plain text (an analysis listing) and the texts of a tree's nodes.
 // The search sees the document's text as one string, a line break being the one character
 // '\n' and a no-break space a space, so a search text may span lines. A find reads the
 // document from the selection on only as far as it needs; Replace All reads it once.
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QTextCursor>
 
+class QAbstractItemModel;
+class QModelIndex;
 class QTextDocument;
 
 namespace tagloom {
@@ -39,5 +42,17 @@ bool selectionMatches(const QTextCursor& cursor, const SearchOptions& options);
 // found.
 int replaceAll(QTextDocument& document, QTextCursor& from, const SearchOptions& options,
                const QString& replacement);
+
+// The start of the occurrence a request covers in a plain text whose lines are '\n' apart,
+// as findFrom takes it from a selection [selectionStart, selectionEnd); -1 when none.
+// One pass over the text at most.
+qsizetype findInText(const QString& text, qsizetype selectionStart, qsizetype selectionEnd,
+                     const SearchOptions& options);
+
+// The next node (going up: the previous one) after `current` in the order a tree view shows
+// them, parents before their children, whose text holds an occurrence; from the first (or
+// the last) node when `current` is not valid. An invalid index when there is none.
+QModelIndex findInTree(const QAbstractItemModel& model, const QModelIndex& current,
+                       const SearchOptions& options);
 
 }  // namespace tagloom

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -28,21 +29,27 @@ AddressBox::AddressBox(QComboBox* box, std::function<void(const QString&)> go)
   // entry; leaving is not a request to go anywhere.
   // The combo box holds the focus for its line edit and hands its focus events on directly.
   box_->installEventFilter(this);
-  connect(box_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (std::exchange(leaving_, false)) pending_.reset();
-  });
 }
 
+// The mark of leaving lasts exactly as long as the combo box takes to let the focus go:
+// the line edit does not always finish its editing when the focus leaves (not when it
+// leaves for the menu bar, for one), so a mark that waited for that could outlive the
+// focus-out and swallow the next Enter. The focus-out is handed to the box here, inside
+// the mark, and not again.
 bool AddressBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == box_ && event->type() == QEvent::FocusOut)
-    leaving_ = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
-  return QObject::eventFilter(watched, event);
+  if (watched != box_ || event->type() != QEvent::FocusOut || leaving_ ||
+      static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+    return false;
+  QScopedValueRollback<bool> mark(leaving_, true);
+  static_cast<QObject*>(box_)->event(event);
+  return true;
 }
 
 // One key press can reach us more than once (Enter in the line edit, and the combo box
 // activating the entry that matches it); the requests of one turn of the event loop are
-// merged into one navigation to the last text asked for, unless the turn withdrew them.
+// merged into one navigation to the last text asked for.
 void AddressBox::request(const QString& text) {
+  if (leaving_) return;
   pending_ = text;
   if (scheduled_) return;
   scheduled_ = true;

@@ -39,7 +39,7 @@ class AddressBox : public QObject {
   std::function<void(const QString&)> go_;
   std::optional<QString> pending_;
   bool scheduled_ = false;
-  bool leaving_ = false;  // the line edit is losing the focus
+  bool leaving_ = false;  // the box is letting the focus go: what it activates is no request
 };
 
 }  // namespace tagloom::preview

@@ -1,8 +1,12 @@
 #include "preview/browser_page.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -15,6 +19,7 @@
 #include "base/form_host.h"
 #include "preview/address_box.h"
 #include "preview/offline_filter.h"
+#include "preview/offline_page.h"
 
 namespace tagloom::preview {
 
@@ -36,6 +41,7 @@ BrowserPage::BrowserPage(CommandHost& host, BrowserWidgets widgets)
       filter_(new OfflineFilter(this)),
       address_(new AddressBox(w_.IEAddress1, [this](const QString& t) { navigateToText(t); })) {
   setObjectName("WebBrowser1Page");
+  addOfflineMark(host);
   connect(w_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     if (w_.PageControl1->widget(index) == w_.TabSheet2) view();
   });
@@ -44,6 +50,24 @@ BrowserPage::BrowserPage(CommandHost& host, BrowserWidgets widgets)
 BrowserPage::~BrowserPage() {
   // A profile must outlive every page made on it.
   delete view_.data();
+}
+
+// Right after the address box, while the switch is on: the switch's own caption.
+void BrowserPage::addOfflineMark(const CommandHost& host) {
+  offlineCaption_ = host.action("OfflineMode1")->text();
+  auto* mark = new QLabel(offlineCaption_);
+  mark->setObjectName("OfflineMark");
+  mark->setContentsMargins(6, 0, 6, 0);
+  mark->setStyleSheet(QStringLiteral("font-weight: bold; color: #a04000"));
+  auto* bar = qobject_cast<QToolBar*>(w_.IEAddress1->parentWidget());
+  if (!bar) return;
+  const QList<QAction*> actions = bar->actions();
+  QAction* after = nullptr;
+  for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+    if (bar->widgetForAction(actions[i]) == w_.IEAddress1) after = actions[i + 1];
+  // A widget in a tool bar is shown and hidden through its action.
+  offlineMark_ = after ? bar->insertWidget(after, mark) : bar->addWidget(mark);
+  offlineMark_->setVisible(false);
 }
 
 QWebEngineView* BrowserPage::view() {
@@ -65,7 +89,7 @@ QWebEngineProfile* BrowserPage::profile() {
 void BrowserPage::createEngine(bool showStartPage) {
   auto* view = new QWebEngineView;
   view->setObjectName("WebBrowser1");
-  view->setPage(new QWebEnginePage(profile(), view));
+  view->setPage(new OfflinePage(profile(), *filter_, offlineCaption_, view));
   view_ = view;
   w_.WebBrowser1Host->layout()->addWidget(view);
   connect(view, &QWebEngineView::urlChanged, this,
@@ -105,10 +129,19 @@ void BrowserPage::stop() {
 }
 
 void BrowserPage::reload() {
-  if (view_) view_->reload();
+  if (!view_) return;
+  // The notice in place of a refused page stands for that page: reloading asks for it.
+  const QUrl refused = static_cast<OfflinePage*>(view_->page())->refusedUrl();
+  if (!refused.isEmpty())
+    view_->load(refused);
+  else
+    view_->reload();
 }
 
-void BrowserPage::setOffline(bool offline) { filter_->setOffline(offline); }
+void BrowserPage::setOffline(bool offline) {
+  filter_->setOffline(offline);
+  if (offlineMark_) offlineMark_->setVisible(offline);
+}
 bool BrowserPage::isOffline() const { return filter_->isOffline(); }
 
 void BrowserPage::loadStarted() {

@@ -11,6 +11,7 @@
 
 #include "preview/preview.h"
 
+class QAction;
 class QUrl;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -66,10 +67,13 @@ class BrowserPage : public QObject {
   void loadStarted();
   void loadFinished(bool ok);
   void setHtmlDocument(bool loaded);
+  void addOfflineMark(const CommandHost& host);
 
   BrowserWidgets w_;
   OfflineFilter* filter_;
   AddressBox* address_;
+  QString offlineCaption_;          // the offline switch's, for the mark and the notice
+  QPointer<QAction> offlineMark_;  // shows the mark beside the address box
   QWebEngineProfile* profile_ = nullptr;
   QPointer<QWebEngineView> view_;
   bool html_ = false;

@@ -5,6 +5,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <atomic>
 
+class QUrl;
+
 namespace tagloom::preview {
 
 class OfflineFilter : public QWebEngineUrlRequestInterceptor {
@@ -14,6 +16,8 @@ class OfflineFilter : public QWebEngineUrlRequestInterceptor {
 
   void setOffline(bool offline) { offline_ = offline; }
   bool isOffline() const { return offline_; }
+  // Whether a request for url is refused now.
+  bool refuses(const QUrl& url) const;
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 

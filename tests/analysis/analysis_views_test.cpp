@@ -207,6 +207,55 @@ TEST_F(AnalysisViewsTest, OpenPointsTheScannerAtTheFileAndRunsTheFourAnalyses) {
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+TEST_F(AnalysisViewsTest, EachBottomBarNamesTheFileItsPageShows) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  const QString first = writePage("first.htm", kPage);
+  dialogs.files.push_back({first});
+  form.action("open1")->trigger();
+  const QList<QLabel*> reports = {form.widgets().TableReport, form.widgets().TextReport,
+                                  form.widgets().URLReport, form.widgets().TagsReport};
+  auto fileLabel = [](QLabel* report) {
+    return report->parentWidget()->findChild<QLabel*>(report->objectName() + "File");
+  };
+  for (QLabel* report : reports) {
+    QLabel* label = fileLabel(report);
+    ASSERT_NE(label, nullptr) << report->objectName().toStdString();
+    EXPECT_EQ(label->text(), "Файл: first.htm");
+    EXPECT_EQ(label->toolTip(), first);
+    EXPECT_EQ(label->parentWidget(), report->parentWidget()) << "beside the report";
+  }
+  views.setFileName(writePage("second.htm", kPage));
+  views.runLinks();
+  EXPECT_EQ(fileLabel(form.widgets().URLReport)->text(), "Файл: second.htm");
+  EXPECT_EQ(fileLabel(form.widgets().TableReport)->text(), "Файл: first.htm")
+      << "a page not run again still shows the first file's results";
+}
+
+TEST_F(AnalysisViewsTest, AFailedRunClearsItsReportAndASkippedRunKeepsTheShownOne) {
+  TForm1& form = start();
+  AnalysisViews& views = *form.findChild<AnalysisViews*>();
+  views.results().settleTime = std::chrono::nanoseconds(0);  // trust the fresh file's stamp
+  showPage(form, form.widgets().TabSheet11);
+  // Large enough that its scan takes a measurable time.
+  QString tags;
+  for (int i = 0; i < 200000; ++i) tags += "<b>слово</b> ";
+  const QString page = writePage("page.htm", tags);
+  views.setFileName(page);
+  views.runTags();
+  const QString report = form.widgets().TagsReport->text();
+  ASSERT_TRUE(report.startsWith("400000 ")) << report.toStdString();
+  ASSERT_FALSE(report.endsWith("00:00:00.000")) << "the scan took a measurable time";
+
+  views.runTags();  // the file did not change: nothing is scanned
+  EXPECT_EQ(form.widgets().TagsReport->text(), report);
+
+  QFile::remove(page);
+  ASSERT_TRUE(QFile::link("/proc/self/mem", page));
+  EXPECT_THROW(views.runTags(), Error);
+  EXPECT_EQ(form.widgets().TagsReport->text(), "");
+}
+
 TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
   TForm1& form = start();
   AnalysisViews& views = *form.findChild<AnalysisViews*>();
@@ -229,9 +278,10 @@ TEST_F(AnalysisViewsTest, TheTagsListingIsALineViewToSelectCopyAndScroll) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   view->setFocus();
   const int height = view->fontMetrics().lineSpacing();
-  auto row = [&](int line) { return QPoint(10, line * height + height / 2); };
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3));
+  // From the start of line 1 to past the end of line 3.
+  auto row = [&](int line, int x) { return QPoint(x, line * height + height / 2); };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row(1, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(3, 200));
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Attributes:\nid=0\n</p>");
   QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);

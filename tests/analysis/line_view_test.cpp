@@ -38,6 +38,24 @@ class LineViewTest : public ::testing::Test {
   void click(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, rowOf(index));
   }
+  // The place before character `column` of row `index`, in the viewport, and in the text.
+  QPoint pointAt(int index, int column) const {
+    const QString before = view.line(index).left(column).toString();
+    return {4 + view.fontMetrics().horizontalAdvance(before) + 1, rowOf(index).y()};
+  }
+  qsizetype positionOf(int index, int column) const {
+    return view.line(index).data() - view.toPlainText().constData() + column;
+  }
+  void clickAt(int index, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, pointAt(index, column));
+  }
+  void drag(QPoint from, QPoint to) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, view.viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+  }
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&view, k, modifiers);
   }
@@ -71,47 +89,81 @@ TEST_F(LineViewTest, SplitsTheTextIntoLinesAndGivesItBackAsSet) {
   }
 }
 
-TEST_F(LineViewTest, SelectsLinesWithTheMouseAndCopiesThem) {
-  view.setPlainText(numberedLines(5));
+TEST_F(LineViewTest, TheMouseSelectsCharactersAndCopyTakesExactlyThem) {
+  const QString text = numberedLines(5);
+  view.setPlainText(text);
   key(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "nothing selected, nothing copied";
 
-  click(1);
+  clickAt(1, 2);
+  EXPECT_EQ(view.caret(), positionOf(1, 2));
+  EXPECT_FALSE(view.hasSelection());
+  clickAt(3, 4, Qt::ShiftModifier);
   key(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "строка 1");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "рока 1\nстрока 2\nстро");
+  clickAt(0, 1, Qt::ShiftModifier);  // the anchor stays where the selection began
+  EXPECT_EQ(view.selectedText(), "трока 0\nст");
 
-  click(3, Qt::ShiftModifier);
-  key(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "строка 1\nстрока 2\nстрока 3");
-  click(0, Qt::ShiftModifier);  // the anchor stays where the selection began
-  EXPECT_EQ(view.selectedText(), "строка 0\nстрока 1");
+  drag(pointAt(4, 5), pointAt(2, 1));  // up and to the left, across rows
+  EXPECT_EQ(view.anchor(), positionOf(4, 5));
+  EXPECT_EQ(view.caret(), positionOf(2, 1));
+  EXPECT_EQ(view.selectedText(), text.mid(positionOf(2, 1), positionOf(4, 5) - positionOf(2, 1)));
 
-  // A drag from line 4 up to line 2.
-  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, rowOf(4));
-  QMouseEvent move(QEvent::MouseMove, rowOf(2), view.viewport()->mapToGlobal(rowOf(2)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(view.viewport(), &move);
-  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, rowOf(2));
-  EXPECT_EQ(view.selectionFirst(), 2);
-  EXPECT_EQ(view.selectionLast(), 4);
+  // A double click takes a word, or the one character that is not in a word.
+  view.setPlainText("href=\"http://x.org/путь_2\" class=a");
+  struct Case {
+    int column;
+    const char* word;
+  } words[] = {{1, "href"}, {5, "\""}, {21, "путь_2"}, {26, " "}, {29, "class"}, {32, "="}};
+  for (const Case& c : words) {
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, pointAt(0, c.column));
+    EXPECT_EQ(view.selectedText(), c.word) << c.column;
+  }
 
   key(Qt::Key_A, Qt::ControlModifier);
   key(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), numberedLines(5));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), view.toPlainText());
 
   view.setPlainText("другое");
-  EXPECT_EQ(view.selectionFirst(), -1) << "new text drops the selection";
+  EXPECT_FALSE(view.hasSelection()) << "new text drops the selection";
+  EXPECT_EQ(view.caret(), 0);
   EXPECT_TRUE(view.selectedText().isEmpty());
+}
+
+TEST_F(LineViewTest, KeysMoveTheCaretAndWithShiftExtendTheSelection) {
+  // The third line begins as the first: the column aimed at lands on the same character.
+  view.setPlainText("первая строка\nвторая\nпервая строка и ещё");
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    qsizetype anchor, caret;
+  } steps[] = {
+      {Qt::Key_Right, Qt::NoModifier, 1, 1},
+      {Qt::Key_Right, Qt::ShiftModifier, 1, 2},
+      {Qt::Key_End, Qt::ShiftModifier, 1, 13},
+      {Qt::Key_Down, Qt::ShiftModifier, 1, 20},  // "вторая" is shorter: its end
+      {Qt::Key_Down, Qt::ShiftModifier, 1, 34},  // back at the column aimed at
+      {Qt::Key_Home, Qt::ShiftModifier, 1, 21},
+      {Qt::Key_Left, Qt::NoModifier, 20, 20},
+      {Qt::Key_Up, Qt::NoModifier, 6, 6},
+      {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 6, 40},
+      {Qt::Key_Home, Qt::ControlModifier, 0, 0},
+      {Qt::Key_Left, Qt::NoModifier, 0, 0},
+      {Qt::Key_PageDown, Qt::ShiftModifier, 0, 21},
+      {Qt::Key_PageUp, Qt::NoModifier, 0, 0},
+  };
+  for (const Step& s : steps) {
+    key(s.key, s.modifiers);
+    EXPECT_EQ(std::pair(view.anchor(), view.caret()), std::pair(s.anchor, s.caret))
+        << QKeySequence(s.key | s.modifiers).toString().toStdString();
+  }
 }
 
 TEST_F(LineViewTest, DraggingBelowTheViewScrollsIt) {
   view.setPlainText(numberedLines(100));
   const int below = linesInView() + 3;
-  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, rowOf(0));
-  QMouseEvent move(QEvent::MouseMove, rowOf(below), view.viewport()->mapToGlobal(rowOf(below)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(view.viewport(), &move);
-  EXPECT_EQ(view.selectionLast(), linesInView()) << "one line past the bottom";
+  drag(rowOf(0), rowOf(below));
+  EXPECT_EQ(view.caret(), positionOf(linesInView(), 0) + 2) << "one line past the bottom";
   EXPECT_EQ(view.firstVisibleLine(), 1);
 }
 
@@ -123,13 +175,14 @@ TEST_F(LineViewTest, KeysAndWheelScrollToTheLastLine) {
   EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
 
   key(Qt::Key_Down);
-  EXPECT_EQ(view.firstVisibleLine(), 1);
+  EXPECT_EQ(view.firstVisibleLine(), 0) << "the caret moves within the view";
+  EXPECT_EQ(view.caret(), positionOf(1, 0));
   key(Qt::Key_PageDown);
-  EXPECT_EQ(view.firstVisibleLine(), 1 + linesInView());
-  key(Qt::Key_Up);
   EXPECT_EQ(view.firstVisibleLine(), linesInView());
+  EXPECT_EQ(view.caret(), positionOf(1 + linesInView(), 0));
   key(Qt::Key_PageUp);
   EXPECT_EQ(view.firstVisibleLine(), 0);
+  EXPECT_EQ(view.caret(), positionOf(1, 0));
 
   key(Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(view.firstVisibleLine(), count - linesInView()) << "the last line at the bottom";
@@ -162,10 +215,9 @@ TEST_F(LineViewTest, TheHorizontalRangeCoversTheWidestLineOnceSeen) {
   EXPECT_GE(view.contentWidth(), metrics.horizontalAdvance(wide));
   EXPECT_EQ(h->maximum(), view.contentWidth() - view.viewport()->width());
 
+  click(150);
   key(Qt::Key_End);
-  EXPECT_EQ(h->value(), h->maximum());
-  key(Qt::Key_Left);
-  EXPECT_LT(h->value(), h->maximum());
+  EXPECT_EQ(h->value(), h->maximum()) << "the caret at the end of the wide line is in sight";
   key(Qt::Key_Home);
   EXPECT_EQ(h->value(), 0);
 }
@@ -216,14 +268,17 @@ TEST_F(LineViewTest, WordWrapFitsEveryRowToTheWidthAndKeepsThePlaceOnResize) {
   EXPECT_LE(offset(shown), top);
   EXPECT_GT(offset(shown) + shown.size(), top);
 
-  // Selected rows copy as the text they show, without breaks where a line was wrapped.
-  click(view.firstVisibleLine());
-  click(view.firstVisibleLine() + 2, Qt::ShiftModifier);
-  const QStringView first = view.line(view.selectionFirst());
-  const QStringView last = view.line(view.selectionLast());
-  EXPECT_EQ(view.selectedText(),
-            text.mid(offset(first), offset(last) + last.size() - offset(first)));
+  // A selection across wrapped rows copies as the text is, without breaks where a line
+  // was wrapped.
+  const int row = view.firstVisibleLine();
+  clickAt(row, 2);
+  clickAt(row + 2, 3, Qt::ShiftModifier);
+  EXPECT_EQ(view.selectedText(), text.mid(positionOf(row, 2), positionOf(row + 2, 3) - positionOf(row, 2)));
   EXPECT_FALSE(view.selectedText().contains('\n'));
+  key(Qt::Key_Down);
+  key(Qt::Key_End);
+  EXPECT_EQ(view.caret(), positionOf(row + 3, 0) + view.line(row + 3).size() - 1)
+      << "End of a wrapped row stops before the blank it ends with, in that row";
 
   view.resize(view.width() - view.viewport()->width(), 200);  // no room left for text
   EXPECT_EQ(view.lineCount(), 3) << "a view with no room keeps a row per line";

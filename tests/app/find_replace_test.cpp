@@ -8,11 +8,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QTextDocument>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_views.h"
+#include "analysis/line_view.h"
 #include "edit_view_fixture.h"
 
 using namespace tagloom;
@@ -478,4 +482,49 @@ TEST_F(FindReplaceTest, ToolButtonAndF3ReachTheCommands) {
   memo().setFocus();
   QTest::keyClick(&memo(), Qt::Key_F3);
   EXPECT_EQ(dialogs.beeps, 1) << "F3 with no last search";
+}
+
+TEST_F(FindReplaceTest, OnAnAnalysisPageFindAndF3SearchItsListingOrTheTablesTree) {
+  setText("</b> in the editor");
+  selectRange(0, 4);
+  QTabWidget* pages = form().widgets().PageControl2;
+  pages->setCurrentWidget(form().widgets().TabSheet11);
+  LineView* tags = form().widgets().JvDisplayMemo4;
+  tags->setPlainText("<b>\n</b>\n<i>\n</B>");
+
+  tags->setSelection(9, 12);
+  FindDialog& d = findDialog();
+  EXPECT_EQ(d.searchText(), "<i>") << "the listing's selection, not the editor's";
+  setUp(d, "</b>");
+  tags->setSelection(0, 0);
+  d.FindNext->click();
+  EXPECT_EQ(tags->selectedText(), "</b>");
+  EXPECT_EQ(tags->selectionStart(), 4);
+  choose("findnext1");
+  EXPECT_EQ(tags->selectionStart(), 13) << "letter case ignored, as in the editor";
+  EXPECT_EQ(dialogs.beeps, 0);
+  choose("findnext1");
+  EXPECT_EQ(dialogs.beeps, 1) << "nothing after the last";
+  EXPECT_EQ(tags->selectionStart(), 13);
+  EXPECT_EQ(selection(), std::make_pair(0, 4)) << "the editor is not searched";
+
+  // The table's page: its listing, or the tree while that has the focus.
+  AnalysisViews& views = *form().findChild<AnalysisViews*>();
+  views.setFileName(writeFile("page.htm", "<table><tr><td>один</td><td>два</td></tr></table>"));
+  pages->setCurrentWidget(form().widgets().TabSheet12);
+  views.runTable();
+  setUp(d, "два");
+  form().widgets().JvDisplayMemo1->setFocus();
+  d.FindNext->click();
+  EXPECT_EQ(form().widgets().JvDisplayMemo1->selectedText(), "два");
+  QTreeView* tree = form().widgets().JvTreeView1;
+  tree->setFocus();
+  d.FindNext->click();
+  EXPECT_EQ(tree->currentIndex().data().toString(), "два");
+
+  // Back on the source page, the editor again.
+  pages->setCurrentWidget(form().widgets().TabSheet8);
+  setUp(d, "editor");
+  d.FindNext->click();
+  EXPECT_EQ(selected(), "editor");
 }

@@ -1,6 +1,7 @@
 // The search rules of the find and replace dialogs, on a bare document.
 #include <gtest/gtest.h>
 
+#include <QStandardItemModel>
 #include <QTextDocument>
 
 #include "app/find_replace_search.h"
@@ -59,6 +60,11 @@ TEST(FindSearch, FindsInTheRangeOfTheDirectionWithTheOptions) {
       {"an empty search text is never found", "cat", 0, 0, "", kDown, -1, -1},
   };
   for (const auto& c : cases) {
+    // A plain text, as the analysis listings hold it, is searched by the same rules.
+    EXPECT_EQ(findInText(c.text, std::min(c.anchor, c.position), std::max(c.anchor, c.position),
+                         make(c.search, c.options)),
+              c.start)
+        << c.name << ", in a plain text";
     QTextDocument doc(c.text);
     QTextCursor found =
         findFrom(doc, selecting(doc, c.anchor, c.position), make(c.search, c.options));
@@ -70,6 +76,42 @@ TEST(FindSearch, FindsInTheRangeOfTheDirectionWithTheOptions) {
     EXPECT_EQ(found.anchor(), c.start) << c.name;
     EXPECT_EQ(found.position(), c.end) << c.name;
   }
+}
+
+TEST(FindSearch, ATreeIsSearchedNodeByNodeInTheOrderItIsShown) {
+  // TR (Имя, 1 & 2), TR (cat, x), concat
+  QStandardItemModel model;
+  auto addRow = [&](const QString& text, QStringList cells) {
+    auto* row = new QStandardItem(text);
+    for (const QString& cell : cells) row->appendRow(new QStandardItem(cell));
+    model.appendRow(row);
+  };
+  addRow("TR", {"Имя", "1\u00A0& 2"});
+  addRow("TR", {"cat", "x"});
+  addRow("concat", {});
+  const QModelIndex none, firstRow = model.index(0, 0), cat = model.index(0, 0, model.index(1, 0)),
+                    concat = model.index(2, 0);
+  struct Case {
+    const char* name;
+    QModelIndex from;
+    QString search;
+    Options options;
+    QModelIndex found;
+  } cases[] = {
+      {"down from no node: the first that holds it", none, "cat", kDown, cat},
+      {"down from a node: after it", cat, "cat", kDown, concat},
+      {"down past the last", concat, "cat", kDown, none},
+      {"up from no node: the last that holds it", none, "cat", kUp, concat},
+      {"up from a node: before it, children after their parent", concat, "tr", kUp,
+       model.index(1, 0)},
+      {"up to the first", model.index(0, 0, firstRow), "tr", kUp, firstRow},
+      {"whole word", none, "cat", kWordUp, cat},
+      {"match case", none, "tr", kCase, none},
+      {"a no-break space is a space", none, "1 &", kDown, model.index(1, 0, firstRow)},
+      {"an empty search text", none, "", kDown, none},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(findInTree(model, c.from, make(c.search, c.options)), c.found) << c.name;
 }
 
 TEST(FindSearch, SelectionMatchesOnlyAWholeOccurrenceUnderTheOptions) {

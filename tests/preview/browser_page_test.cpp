@@ -1,14 +1,23 @@
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "app/about_box.h"
 #include "markup/source_editor.h"
 #include "preview/address_box.h"
+#include "preview/find_bar.h"
+#include "preview/page_commands.h"
+#include "preview/page_properties.h"
 #include "preview_fixture.h"
 
 using namespace tagloom;
@@ -53,16 +62,23 @@ class PageServer : public QObject {
 };
 
 class BrowserPageTest : public PreviewTest {
+ public:
+  // For the tables of steps below.
+  using PreviewTest::form;
+  using PreviewTest::trigger;
+
  protected:
   QUrl page(const QString& name, const QString& title) {
     return QUrl::fromLocalFile(
         writeFile(name, "<html><head><title>" + title.toUtf8() + "</title></head></html>"));
   }
+  // The keys go where the keyboard sends them: to the combo box, which holds the focus
+  // for its line edit.
   void typeAddressAndPressEnter(const QString& text) {
-    QLineEdit* edit = form->widgets().IEAddress1->lineEdit();
-    edit->clear();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QComboBox* box = form->widgets().IEAddress1;
+    box->lineEdit()->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
   }
   void goTo(const QString& text) {
     form->widgets().IEAddress1->setEditText(text);
@@ -132,6 +148,95 @@ TEST_F(BrowserPageTest, AddressBoxShowsRemembersCompletesAndNavigates) {
   EXPECT_EQ(history(), (QStringList{first.toDisplayString(), second.toDisplayString()}));
 }
 
+// Ways the keyboard leaves the address box and comes back without its text being edited
+// or accepted in between; the first Enter after each must navigate.
+struct LeavingPath {
+  const char* name;
+  void (*leave)(BrowserPageTest&);
+};
+
+void closeActiveModalSoon() {
+  QTimer::singleShot(50, [] {
+    if (QWidget* modal = QApplication::activeModalWidget())
+      QTest::keyClick(modal, Qt::Key_Escape);
+  });
+}
+
+const LeavingPath kLeavingPaths[] = {
+    {"a menu opened with the mouse and closed with Escape",
+     [](BrowserPageTest& t) {
+       QMenuBar* bar = t.form->widgets().JvMainMenu2;
+       QTest::mouseClick(bar, Qt::LeftButton, {},
+                         bar->actionGeometry(bar->actions().first()).center());
+       ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+       QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+       ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+     }},
+    {"the find bar opened and closed",
+     [](BrowserPageTest& t) {
+       t.trigger("N78");
+       auto* bar = t.form->findChild<preview::PageCommands*>()->findBar();
+       ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+       QTest::mouseClick(bar->findChild<QToolButton*>("FindClose"), Qt::LeftButton);
+       ASSERT_FALSE(bar->isVisible());
+     }},
+    {"the page's properties shown and closed",
+     [](BrowserPageTest& t) {
+       t.trigger("N80");
+       preview::PagePropertiesDialog* dialog = nullptr;
+       ASSERT_TRUE(QTest::qWaitFor([&] {
+         dialog = t.form->findChild<preview::PageCommands*>()->pageProperties();
+         return dialog && dialog->isVisible();
+       }));
+       QApplication::setActiveWindow(dialog);
+       QTest::keyClick(dialog, Qt::Key_Escape);
+       ASSERT_FALSE(dialog->isVisible());
+       QApplication::setActiveWindow(t.form);
+     }},
+    {"the about box shown and closed",
+     [](BrowserPageTest& t) {
+       closeActiveModalSoon();
+       t.trigger("about1");
+     }},
+};
+
+TEST_F(BrowserPageTest, EnterAndPicksNavigateAfterTheFocusLeftAndCameBack) {
+  start();
+  form->widgets().PageControl1->setCurrentWidget(form->widgets().TabSheet2);
+  QApplication::setActiveWindow(form);
+  QLineEdit* edit = form->widgets().IEAddress1->lineEdit();
+  int n = 0;
+  for (const LeavingPath& path : kLeavingPaths) {
+    SCOPED_TRACE(path.name);
+    const QUrl before = page(QString("before%1.html").arg(n), "Before");
+    const QUrl after = page(QString("after%1.html").arg(n++), "After");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    typeAddressAndPressEnter(before.toDisplayString());
+    ASSERT_TRUE(waitForPage(before));
+
+    path.leave(*this);
+    // The offscreen platform may leave no window active where a desktop gives the focus
+    // back to the main window.
+    QApplication::setActiveWindow(form);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    typeAddressAndPressEnter(after.toDisplayString());
+    EXPECT_TRUE(waitForPage(after)) << "the first Enter";
+  }
+
+  // A pick from the list after the focus had left for a menu.
+  kLeavingPaths[0].leave(*this);
+  QApplication::setActiveWindow(form);
+  QComboBox* box = form->widgets().IEAddress1;
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(list->isVisible()); }));
+  const QModelIndex older = list->model()->index(1, 0);
+  const QUrl picked(older.data().toString());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(older).center());
+  EXPECT_TRUE(waitForPage(picked)) << picked.toString().toStdString();
+}
+
 TEST_F(BrowserPageTest, BackAndForwardGoThroughTheHistoryAndRefuseBeyondIt) {
   start();
   // No page at all yet: both directions are refused, from the menu and the tool bar.
@@ -170,17 +275,38 @@ TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->url() == QUrl("about:blank"); }, kLoadTimeout))
       << view->url().toString().toStdString();
   const QUrl served = server.url("/page.html");
+  auto* mark = form->findChild<QWidget*>("OfflineMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FALSE(mark->isVisibleTo(form));
 
   QAction* offline = form->action("OfflineMode1");
   ASSERT_FALSE(offline->isChecked());
   offline->trigger();
   EXPECT_TRUE(offline->isChecked());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mark->isVisibleTo(form); }))
+      << "the browser page shows that it is offline";
 
-  QSignalSpy finished(view, &QWebEngineView::loadFinished);
-  goTo(served.toString());
-  ASSERT_TRUE(finished.wait(kLoadTimeout));
-  EXPECT_FALSE(finished.last().at(0).toBool()) << "the load is refused";
-  EXPECT_TRUE(server.requests.isEmpty()) << server.requests.join(' ').toStdString();
+  // A refused address: our own notice in its place, the address box showing that address.
+  const QString notice = "Автономный режим: страница " + served.toDisplayString() + " не загружена.";
+  auto shownText = [&] {
+    QString text;
+    bool done = false;
+    view->page()->toPlainText([&](const QString& t) { text = t, done = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kLoadTimeout));
+    return text;
+  };
+  for (const char* way : {"the address box", "reload"}) {
+    SCOPED_TRACE(way);
+    if (way[0] == 't')
+      typeAddressAndPressEnter(served.toString());
+    else
+      trigger("N69");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view->url() == served && !view->page()->isLoading(); }, kLoadTimeout));
+    EXPECT_TRUE(shownText().contains(notice)) << shownText().toStdString();
+    EXPECT_EQ(form->widgets().IEAddress1->currentText(), served.toDisplayString());
+    EXPECT_TRUE(server.requests.isEmpty()) << server.requests.join(' ').toStdString();
+  }
 
   // Local files still load while offline.
   const QUrl local = page("local.html", "Local");
@@ -189,6 +315,7 @@ TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
 
   offline->trigger();
   EXPECT_FALSE(offline->isChecked());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !mark->isVisibleTo(form); }));
   goTo(served.toString());
   ASSERT_TRUE(waitForPage(served));
   EXPECT_EQ(view->title(), "Served");

@@ -1,0 +1,75 @@
+#include "app/search_targets.h"
+
+#include <QTreeView>
+
+#include "analysis/line_view.h"
+#include "markup/source_editor.h"
+
+namespace tagloom {
+namespace {
+
+class EditorTarget : public SearchTarget {
+ public:
+  explicit EditorTarget(SourceEditor& editor) : editor_(editor) {}
+  QWidget* widget() const override { return &editor_; }
+  QString selectedText() const override {
+    QString text = editor_.textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+  }
+  bool find(const SearchOptions& options) override {
+    QTextCursor found = findFrom(*editor_.document(), editor_.textCursor(), options);
+    if (found.isNull()) return false;
+    editor_.setTextCursor(found);
+    editor_.ensureCursorVisible();
+    return true;
+  }
+
+ private:
+  SourceEditor& editor_;
+};
+
+class ListingTarget : public SearchTarget {
+ public:
+  explicit ListingTarget(LineView& view) : view_(view) {}
+  QWidget* widget() const override { return &view_; }
+  QString selectedText() const override { return view_.selectedText(); }
+  bool find(const SearchOptions& options) override {
+    const qsizetype at = findInText(view_.toPlainText(), view_.selectionStart(),
+                                    view_.selectionEnd(), options);
+    if (at < 0) return false;
+    view_.setSelection(at, at + options.text.size());
+    return true;
+  }
+
+ private:
+  LineView& view_;
+};
+
+// The tree's nodes are found whole: the current node becomes the one holding the text.
+class TreeTarget : public SearchTarget {
+ public:
+  explicit TreeTarget(QTreeView& tree) : tree_(tree) {}
+  QWidget* widget() const override { return &tree_; }
+  QString selectedText() const override { return {}; }
+  bool find(const SearchOptions& options) override {
+    const QModelIndex found = findInTree(*tree_.model(), tree_.currentIndex(), options);
+    if (!found.isValid()) return false;
+    tree_.setCurrentIndex(found);
+    tree_.scrollTo(found);
+    return true;
+  }
+
+ private:
+  QTreeView& tree_;
+};
+
+}  // namespace
+
+std::unique_ptr<SearchTarget> searchTargetFor(QWidget* view, SourceEditor& editor) {
+  if (auto* listing = qobject_cast<LineView*>(view)) return std::make_unique<ListingTarget>(*listing);
+  if (auto* tree = qobject_cast<QTreeView*>(view)) return std::make_unique<TreeTarget>(*tree);
+  return std::make_unique<EditorTarget>(editor);
+}
+
+}  // namespace tagloom
