@@ -1,6 +1,7 @@
-// A keystroke on the 10 MB page at the moment a recovery copy falls due: the edit with its
-// change handling and highlighting, the text taken off the editor for the copy, and the
-// repaint. The copy itself is written by the writer's thread, waited for outside the timing.
+// A keystroke on the 10 MB page while recovery copies fall due one after another: the edit
+// with its change handling and highlighting, the events of the turn (a slice of the text
+// taken off the editor for the copy among them) and the repaint. The copies are written
+// by the writer's thread meanwhile, as in the program.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -41,6 +42,7 @@ void KeystrokeWhileACopyIsDue(benchmark::State& state) {
   QCoreApplication::processEvents();
   recovery::RecoveryKeeper& keeper = *app.Recovery().keeper();
   bool typed = false;
+  int slicedTurns = 0;
   for (auto _ : state) {
     QTextCursor c = memo.textCursor();
     if (!typed)
@@ -48,12 +50,12 @@ void KeystrokeWhileACopyIsDue(benchmark::State& state) {
     else
       c.deletePreviousChar();
     typed = !typed;
-    keeper.copyDue();
+    keeper.copyDue();  // due at once, not a second later
     QCoreApplication::processEvents();
-    state.PauseTiming();
-    keeper.waitForCopy();
-    state.ResumeTiming();
+    if (keeper.copying()) ++slicedTurns;
   }
+  state.counters["turns_while_copying"] = slicedTurns;
+  while (keeper.copying()) QCoreApplication::processEvents();
   keeper.waitForCopy();
   if (!QFile::exists(keeper.copyPath())) state.SkipWithError("no copy was written");
   form.setModified(false);

@@ -10,6 +10,7 @@
 #include "base/editor_font.h"
 
 namespace tagloom {
+namespace {
 
 // Lines are separated by U+2029 in the document and by U+2028 within a block; both are the
 // one line break '\n' of the editor interface and of the file form.
@@ -18,6 +19,8 @@ QString withPlainBreaks(QString text) {
   text.replace(QChar::LineSeparator, u'\n');
   return text;
 }
+
+}  // namespace
 
 // Tells edits of the text from changes of formats only. The document reports both the
 // same way (contentsChange, then textChanged), and a format change over n characters

@@ -11,10 +11,6 @@
 
 namespace tagloom {
 
-// The document's raw text (QTextDocument::toRawText) with its line separators as '\n';
-// safe on any thread for a text taken off the document.
-QString withPlainBreaks(QString rawText);
-
 class SourceEditor : public QPlainTextEdit, public markup::Editor {
   Q_OBJECT
  public:

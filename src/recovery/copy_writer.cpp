@@ -22,10 +22,9 @@ void CopyWriter::post(Job job) {
   changed_.notify_all();
 }
 
-void CopyWriter::settle() {
+void CopyWriter::finish() {
   std::unique_lock lock(mutex_);
-  waiting_.reset();
-  changed_.wait(lock, [this] { return !running_; });
+  changed_.wait(lock, [this] { return !running_ && !waiting_.has_value(); });
 }
 
 bool CopyWriter::busy() const {

@@ -1,6 +1,6 @@
 // One thread that writes the recovery copy away from the user-interface thread. It runs
 // one job at a time; a job handed in while another runs waits, and a newer one replaces
-// it (only the latest text is worth writing).
+// it (only the latest text is worth writing). A job must not throw.
 #pragma once
 
 #include <condition_variable>
@@ -20,8 +20,8 @@ class CopyWriter {
   CopyWriter& operator=(const CopyWriter&) = delete;
 
   void post(Job job);
-  // Drops the waiting job and returns once the running one has finished.
-  void settle();
+  // Returns once every job handed in has run.
+  void finish();
   bool busy() const;
 
  private:

@@ -9,6 +9,7 @@
 #include "base/form_host.h"
 #include "base/local_path.h"
 #include "markup/source_editor.h"
+#include "recovery/status_note.h"
 
 namespace tagloom::recovery {
 namespace {
@@ -88,7 +89,7 @@ void DiskWatch::reread() {
   if (!host_.guarded([this] { document_.PerformFileOpen(document_.currentFile()); })) return;
   QTextCursor caret(memo_.document()->findBlockByNumber(std::min(line, memo_.blockCount() - 1)));
   memo_.setTextCursor(caret);
-  document_.setStatusText(1, kRereadNote);
+  showStatusNote(host_.hostWindow(), kRereadNote);
 }
 
 }  // namespace tagloom::recovery

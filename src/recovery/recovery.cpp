@@ -11,7 +11,8 @@ namespace tagloom::recovery {
 
 Recovery::Recovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1, QString folder)
     : host_(host), document_(document), memo_(Memo1), folder_(std::move(folder)) {
-  if (!folder_.isEmpty()) keeper_ = std::make_unique<RecoveryKeeper>(document, Memo1, folder_);
+  if (!folder_.isEmpty())
+    keeper_ = std::make_unique<RecoveryKeeper>(host, document, Memo1, folder_);
   watch_ = std::make_unique<DiskWatch>(host, document, Memo1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include "base/errors.h"
@@ -9,23 +10,19 @@
 #include "base/local_path.h"
 #include "markup/source_editor.h"
 #include "recovery/recovery_record.h"
+#include "recovery/status_note.h"
 
 namespace tagloom::recovery {
 
 const QString kCopyFailed = QStringLiteral("Копия для восстановления не записана: %1");
 
-// What is taken off the editor on the user-interface thread: one copy of the raw text,
-// the rest turned into the copy's form by the writer.
-struct RecoveryKeeper::Snapshot {
-  QString rawText;
-  QString currentFile;
-  encoding::Encoding encoding;
-  qint64 caret = 0;
-  qint64 takenAt = 0;
-};
-
-RecoveryKeeper::RecoveryKeeper(DocumentHost& document, SourceEditor& Memo1, const QString& folder)
-    : document_(document), memo_(Memo1), copy_(localPath(folder)) {
+RecoveryKeeper::RecoveryKeeper(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+                               const QString& folder)
+    : host_(host),
+      document_(document),
+      memo_(Memo1),
+      copy_(localPath(folder)),
+      text_(*Memo1.document()) {
   timer_.setSingleShot(true);
   timer_.setInterval(kDelayMs);
   connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::copyDue);
@@ -49,15 +46,19 @@ void RecoveryKeeper::textChanged() {
 }
 
 void RecoveryKeeper::copyDue() {
-  if (!document_.isModified()) return;
+  if (!document_.isModified() || text_.running()) return;
   if (writer_.busy()) {  // the last copy is still being written
     timer_.start();
     return;
   }
-  writer_.post([this, s = snapshot()] {
-    const QString error = write(s);
-    QMetaObject::invokeMethod(
-        this, [this, error] { written(error); }, Qt::QueuedConnection);
+  // The text comes off the editor in slices; the rest of the copy is taken once it is whole,
+  // and the writer reads the text while nothing else touches it.
+  text_.start([this] {
+    writer_.post([this, fields = fieldsNow()] {
+      const QString error = write(fields, text_.text());
+      QMetaObject::invokeMethod(
+          this, [this, error] { written(error); }, Qt::QueuedConnection);
+    });
   });
 }
 
@@ -65,7 +66,7 @@ bool RecoveryKeeper::writeNow() {
   timer_.stop();
   waitForCopy();
   if (!document_.isModified()) return true;
-  const QString error = write(snapshot());
+  const QString error = write(fieldsNow(), memo_.documentText());
   written(error);
   return error.isEmpty();
 }
@@ -73,23 +74,25 @@ bool RecoveryKeeper::writeNow() {
 void RecoveryKeeper::drop() {
   timer_.stop();
   waitForCopy();
+  text_.release();
   copy_.remove();
 }
 
-RecoveryKeeper::Snapshot RecoveryKeeper::snapshot() const {
-  return {memo_.document()->toRawText(), document_.currentFile(), document_.documentEncoding(),
-          memo_.textCursor().position(), QDateTime::currentMSecsSinceEpoch()};
+Record RecoveryKeeper::fieldsNow() const {
+  // A page's path whole, so that a start from another folder finds it.
+  const QString page = document_.hasFile() ? QFileInfo(document_.currentFile()).absoluteFilePath()
+                                           : document_.currentFile();
+  Record r;
+  r.currentFile = page.toStdString();
+  r.encoding = document_.documentEncoding();
+  r.caret = memo_.textCursor().position();
+  r.savedAt = QDateTime::currentMSecsSinceEpoch();
+  return r;
 }
 
-QString RecoveryKeeper::write(const Snapshot& s) {
-  Record r;
-  r.text = withPlainBreaks(s.rawText).toStdU16String();
-  r.currentFile = s.currentFile.toStdString();
-  r.encoding = s.encoding;
-  r.caret = s.caret;
-  r.savedAt = s.takenAt;
+QString RecoveryKeeper::write(const Record& fields, std::u16string_view text) {
   try {
-    copy_.write(toBytes(r));
+    copy_.write(toBytes(fields, text));
     return {};
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
@@ -104,7 +107,7 @@ void RecoveryKeeper::written(const QString& error) {
   // Once until a copy succeeds again: never a message per keystroke.
   if (failureShown_) return;
   failureShown_ = true;
-  document_.setStatusText(1, kCopyFailed.arg(error));
+  showStatusNote(host_.hostWindow(), kCopyFailed.arg(error));
 }
 
 }  // namespace tagloom::recovery

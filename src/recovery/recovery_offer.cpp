@@ -11,6 +11,7 @@
 #include "markup/source_editor.h"
 #include "recovery/recovery_folder.h"
 #include "recovery/recovery_keeper.h"
+#include "recovery/status_note.h"
 
 namespace tagloom::recovery {
 namespace {
@@ -58,7 +59,7 @@ void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo
     skipped << kSkipped.arg(pathOf(o.path), QString::fromStdString(o.problem));
     return true;
   });
-  if (!skipped.isEmpty()) document.setStatusText(1, skipped.join("; "));
+  if (!skipped.isEmpty()) showStatusNote(host.hostWindow(), skipped.join("; "));
 
   // 2. Offered until the user restores one, puts them off, or none is left.
   while (!copies.empty()) {

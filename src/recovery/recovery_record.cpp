@@ -96,15 +96,17 @@ std::uint64_t contentHash(std::string_view bytes) {
   return hash;
 }
 
-std::string toBytes(const Record& record) {
+std::string toBytes(const Record& record) { return toBytes(record, record.text); }
+
+std::string toBytes(const Record& record, std::u16string_view text) {
   std::string out(kHeader);
-  out.reserve(kHeader.size() + record.currentFile.size() + record.text.size() * 2 + 200);
+  out.reserve(kHeader.size() + record.currentFile.size() + text.size() * 2 + 200);
   addField(out, "file", record.currentFile);
   addField(out, "charset", encoding::info(record.encoding.charset).name);
   addField(out, "bom", record.encoding.bom ? "1" : "0");
   addField(out, "caret", std::to_string(record.caret));
   addField(out, "time", std::to_string(record.savedAt));
-  addField(out, "text", textBytes(record.text));
+  addField(out, "text", textBytes(text));
   addField(out, "check", hex(contentHash(out)));
   return out;
 }

@@ -23,6 +23,8 @@ struct Record {
 };
 
 std::string toBytes(const Record& record);
+// The copy of `fields` with `text` in place of their own text.
+std::string toBytes(const Record& fields, std::u16string_view text);
 
 // Throws tagloom::Error saying what is wrong when the bytes are not a whole recovery copy
 // of this form (another program's file, a copy cut short or damaged).

@@ -44,7 +44,7 @@ TEST_F(DiskWatchTest, AnUnmodifiedPageIsReadAgainOnItsLine) {
   EXPECT_EQ(memo().toPlainText(), "ONE\nTWO\nTHREE\nFOUR\nFIVE\n");
   EXPECT_EQ(caretLine(), 2);
   EXPECT_FALSE(form->isModified());
-  EXPECT_EQ(form->statusText(1), "Файл изменён другой программой и перечитан");
+  EXPECT_EQ(statusNote(), "Файл изменён другой программой и перечитан");
   EXPECT_TRUE(dialogs.questions.isEmpty());
   // Back on a shorter page, the caret goes to its last line.
   caretToLine(4);

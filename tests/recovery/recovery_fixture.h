@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStatusBar>
 #include <QTest>
 #include <functional>
 
@@ -33,6 +34,8 @@ class RecoveryTest : public RunningAppTest<> {
   static bool eventually(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, 5000);
   }
+  // The sentence the status bar shows over its panels.
+  QString statusNote() const { return form->statusBar()->currentMessage(); }
   SourceEditor& memo() const { return *form->widgets().Memo1; }
   void type(const QString& text) { QTest::keyClicks(&memo(), text); }
   QString copyPath() const { return app->Recovery().keeper()->copyPath(); }

@@ -18,14 +18,18 @@ using RecoveryKeeperTest = RecoveryTest;
 
 TEST_F(RecoveryKeeperTest, TheCopyFollowsTheChangesWithTheExactText) {
   const QString page = writeFile("page.html", "<p>\xcf\xf0\xe8\xe2\xe5\xf2</p>\r\nline two\r\n");
-  startWithCopies({page});
+  // Named as the user typed it, relative to the folder the program was started in.
+  const QString started = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  startWithCopies({"page.html"});
   EXPECT_FALSE(QFile::exists(copyPath())) << "no copy of an unchanged page";
   type("<b>x");
   ASSERT_TRUE(eventually([&] { return QFile::exists(copyPath()); }));
   recovery::Record copy = copyOnDisk();
   EXPECT_EQ(copy.text, memo().documentText());
   EXPECT_EQ(copy.text, u"<b>x<p>Привет</p>\nline two\n");
-  EXPECT_EQ(QString::fromStdString(copy.currentFile), page);
+  EXPECT_EQ(QString::fromStdString(copy.currentFile), page) << "the whole path";
+  QDir::setCurrent(started);
   EXPECT_EQ(copy.encoding, encoding::Encoding{});
   EXPECT_EQ(copy.caret, 4);
 
@@ -101,11 +105,11 @@ TEST_F(RecoveryKeeperTest, AFolderThatCannotBeWrittenIsToldOnceAndEditingGoesOn)
   startWithCopies();
   type("a");
   ASSERT_TRUE(eventually(
-      [&] { return form->statusText(1).startsWith("Копия для восстановления не записана: "); }));
-  form->setStatusText(1, QString());
+      [&] { return statusNote().startsWith("Копия для восстановления не записана: "); }));
+  form->statusBar()->clearMessage();
   type("b");
   EXPECT_FALSE(app->Recovery().keeper()->writeNow());
-  EXPECT_EQ(form->statusText(1), QString()) << "told again";
+  EXPECT_EQ(statusNote(), QString()) << "told again";
   EXPECT_EQ(memo().toPlainText(), "ab");
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }

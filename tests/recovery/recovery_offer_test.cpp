@@ -47,9 +47,9 @@ TEST_F(RecoveryOfferTest, OffersTheCopiesOfRunsThatAreGoneNewestFirst) {
             (QStringList{"Страница.html |  | 13 знаков | new page text",
                          "middle.html | " + folder + " | 9 знаков | <p>middle",
                          "old.html | " + folder + " | 16 знаков | <html>old"}));
-  EXPECT_TRUE(form->statusText(1).startsWith("Пропущен файл восстановления " + damaged +
-                                             ": копия повреждена"))
-      << form->statusText(1).toStdString();
+  EXPECT_TRUE(
+      statusNote().startsWith("Пропущен файл восстановления " + damaged + ": копия повреждена"))
+      << statusNote().toStdString();
   // Later keeps them all for the next start.
   EXPECT_EQ(filesInFolder().filter(".recovery").size(), 5);
   EXPECT_EQ(form->currentFile(), DocumentHost::DefaultPageName);
