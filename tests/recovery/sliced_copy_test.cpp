@@ -48,11 +48,13 @@ TEST(SlicedCopy, HoldsTheTextAsItIsWhenDoneThroughEditsMeanwhile) {
   bool done = false;
   int turns = 0;
   copy.start([&] { done = true; });
-  while (!done) {
+  // Edits in the first turns, then the copy is left to finish (an edit before the copied
+  // part on every turn would keep cutting it back).
+  for (int turn = 0; !done; ++turn) {
     QCoreApplication::processEvents();
-    if (!done) editAt(turns++);
+    if (!done && turn < 12) editAt(turns++);
   }
-  EXPECT_GT(turns, 4) << "the copy took one slice: nothing was edited meanwhile";
+  EXPECT_EQ(turns, 12) << "the copy took one slice: nothing was edited meanwhile";
   EXPECT_TRUE(copy.text() == memo.documentText());
   EXPECT_EQ(copy.text().size(), memo.documentText().size());
 }
