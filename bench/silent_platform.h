@@ -11,6 +11,9 @@ class SilentDialogs : public Dialogs {
   QStringList chooseFiles(QWidget*, FileDialogState&) override { return {}; }
   SaveAnswer askSaveChanges(QWidget*, const QString&) override { return SaveAnswer::No; }
   void showError(QWidget*, const QString&) override {}
+  bool askYesNo(QWidget*, const QString&) override { return false; }
+  void showMessage(QWidget*, const QString&) override {}
+  RecoveryChoice chooseRecovery(QWidget*, const QList<RecoveryOffer>&) override { return {}; }
   std::optional<QColor> chooseColor(QWidget*, const QColor&, bool) override { return {}; }
   std::optional<QString> chooseFontFamily(QWidget*, const QString&) override { return {}; }
   std::optional<int> chooseLineNumber(QWidget*, const QString&, int, int) override { return {}; }

@@ -17,6 +17,7 @@
 #include "highlight/editor_colouring.h"
 #include "markup/markup_commands.h"
 #include "preview/preview.h"
+#include "recovery/recovery.h"
 #include "settings/options_dialog.h"
 
 namespace tagloom {
@@ -44,6 +45,10 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   showCaretPosition(*form.widgets().CaretPanel, *form.widgets().Memo1);
   markup::installCommands(form, *form.widgets().Memo1);
   preview::install(form, form, form.browserWidgets());
+  recovery_ = std::make_unique<recovery::Recovery>(form, form, *form.widgets().Memo1,
+                                                   options.recoveryFolder);
+  QObject::connect(&form, &TForm1::formClosed, recovery_.get(),
+                   [r = recovery_.get()] { r->windowClosed(); });
   form.disableUnboundCommands();
 }
 
@@ -53,8 +58,19 @@ Application::~Application() {
   form1_.reset();
   recentPages_.reset();
   fileCommands_.reset();
+  // Last: it touches no window on the way out, and its copy goes only now.
+  recovery_.reset();
 }
 
-void Application::show() { form1_->show(); }
+void Application::show() {
+  form1_->show();
+  recovery_->offerSoon();
+}
+
+void Application::endBySignal() {
+  recovery_->keepForNextStart();
+  // exit, not quit: quit would close the windows, and closing asks to save.
+  QCoreApplication::exit(0);
+}
 
 }  // namespace tagloom

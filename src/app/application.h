@@ -15,6 +15,9 @@ class Shell;
 class TAbout;
 class TForm1;
 class TOptions;
+namespace recovery {
+class Recovery;
+}
 
 struct StartOptions {
   QStringList arguments;  // the command line without the program and Tagloom's options
@@ -22,6 +25,9 @@ struct StartOptions {
   // the program; tests give a temp dir).
   QString settingsFolder;
   QString previewFolder;
+  // Where the recovery copies of unsaved work live ($XDG_STATE_HOME/tagloom/recovery for
+  // the program); empty: none are kept or offered.
+  QString recoveryFolder;
 };
 
 class Application {
@@ -33,6 +39,10 @@ class Application {
   TForm1& Form1() { return *form1_; }
   TOptions& Options() { return *options_; }
   TAbout& About() { return *about_; }
+  recovery::Recovery& Recovery() { return *recovery_; }
+  // The program is told to end (SIGTERM, SIGHUP): it ends as a close without questions
+  // would, keeping the recovery copy of unsaved changes for the next start.
+  void endBySignal();
 
  private:
   std::unique_ptr<TForm1> form1_;
@@ -40,6 +50,7 @@ class Application {
   std::unique_ptr<RecentPages> recentPages_;
   std::unique_ptr<TOptions> options_;
   std::unique_ptr<TAbout> about_;
+  std::unique_ptr<recovery::Recovery> recovery_;
 };
 
 }  // namespace tagloom

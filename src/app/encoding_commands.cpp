@@ -47,6 +47,7 @@ void rereadInCharset(CommandHost& host, DocumentHost& document, SourceEditor& Me
   document.setDocumentEncoding(page.encoding);
   document.encodingSteps.run(document.currentFile(), page.encoding);
   Memo1.loadText(QString::fromStdU16String(page.text));
+  document.pageOnDiskSteps.run(document.currentFile());
 }
 
 void saveInEncoding(DocumentHost& document, int choiceIndex) {

@@ -15,6 +15,8 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/qt_texts.h"
+#include "base/user_folders.h"
+#include "recovery/termination_signals.h"
 #include "settings/program_places.h"
 
 int main(int argc, char** argv) {
@@ -32,10 +34,13 @@ int main(int argc, char** argv) {
   tagloom::QtDialogs dialogs;
   tagloom::QtShell shell;
   const tagloom::settings::Places places = tagloom::settings::programPlaces();
-  tagloom::StartOptions options{cl.documentArguments,
-                                QFile::decodeName(places.settingsFolder.c_str()),
-                                QFile::decodeName(places.previewFolder.c_str())};
+  const std::string state = tagloom::userStateFolder();
+  tagloom::StartOptions options{
+      cl.documentArguments, QFile::decodeName(places.settingsFolder.c_str()),
+      QFile::decodeName(places.previewFolder.c_str()),
+      state.empty() ? QString() : QFile::decodeName(state.c_str()) + "/tagloom/recovery"};
   tagloom::Application app(dialogs, shell, options);
+  tagloom::recovery::TerminationSignals ending([&app] { app.endBySignal(); });
   QObject::connect(&app.Form1(), &tagloom::TForm1::formClosed, &qapp, &QApplication::quit,
                    Qt::QueuedConnection);
   app.show();

@@ -414,11 +414,14 @@ void TForm1::PerformFileOpen(const QString& path) {
   UpdateCaption();
   setDocumentEncoding(page.encoding);
   fileSteps.run(path);
+  pageOnDiskSteps.run(path);
   if (!page.notice.empty()) dialogs_.showError(this, QString::fromStdString(page.notice));
 }
 
 void TForm1::writeDocument(const QString& path) const {
+  beforeWriteSteps.run(path);
   docfile::write(localPath(path), w_.Memo1->documentText(), documentEncoding_);
+  pageOnDiskSteps.run(path);
   encodingSteps.run(path, documentEncoding_);
 }
 

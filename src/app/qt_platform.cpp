@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/file_properties.h"
+#include "recovery/recovery_dialog.h"
 
 namespace tagloom {
 
@@ -61,6 +62,21 @@ SaveAnswer QtDialogs::askSaveChanges(QWidget* parent, const QString& text) {
 
 void QtDialogs::showError(QWidget* parent, const QString& message) {
   QMessageBox::critical(parent, QApplication::applicationName(), message);
+}
+
+bool QtDialogs::askYesNo(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::showMessage(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, QApplication::applicationName(), text);
+}
+
+RecoveryChoice QtDialogs::chooseRecovery(QWidget* parent, const QList<RecoveryOffer>& offers) {
+  return recovery::chooseInDialog(parent, offers);
 }
 
 std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial,

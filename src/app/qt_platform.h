@@ -10,6 +10,9 @@ class QtDialogs : public Dialogs {
   QStringList chooseFiles(QWidget* parent, FileDialogState& state) override;
   SaveAnswer askSaveChanges(QWidget* parent, const QString& text) override;
   void showError(QWidget* parent, const QString& message) override;
+  bool askYesNo(QWidget* parent, const QString& text) override;
+  void showMessage(QWidget* parent, const QString& text) override;
+  RecoveryChoice chooseRecovery(QWidget* parent, const QList<RecoveryOffer>& offers) override;
   std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial, bool expanded) override;
   std::optional<QString> chooseFontFamily(QWidget* parent, const QString& initialFamily) override;
   std::optional<int> chooseLineNumber(QWidget* parent, const QString& title, int current,

@@ -65,6 +65,20 @@ std::filesystem::path linkTarget(const std::string& path) {
   return at;
 }
 
+// Writes bytes into the new temporary file f, makes them durable and renames it over
+// target; on failure the temporary file goes and cannotCreate(path) is thrown.
+static void fillAndRename(Fd& f, const std::string& tmpl, const std::string& target,
+                          const std::string& path, std::string_view bytes) {
+  auto fail = [&](int err) {
+    ::unlink(tmpl.c_str());
+    throw cannotCreate(path, reason(err));
+  };
+  if (int err = posix::writeAllAt(f.fd, bytes, 0)) fail(err);
+  if (::fsync(f.fd) != 0) fail(errno);
+  if (int err = f.close()) fail(err);
+  if (::rename(tmpl.c_str(), target.c_str()) != 0) fail(errno);
+}
+
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
   const std::filesystem::path target = linkTarget(path);
   struct stat st {};
@@ -107,10 +121,15 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (::fchmod(f.fd, 0666 & ~mask) != 0) fail(errno);
   }
 
-  if (int err = posix::writeAllAt(f.fd, bytes, 0)) fail(err);
-  if (::fsync(f.fd) != 0) fail(errno);
-  if (int err = f.close()) fail(err);
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) fail(errno);
+  fillAndRename(f, tmpl, target.string(), path, bytes);
+}
+
+void writePrivateFile(const std::string& path, std::string_view bytes) {
+  const std::filesystem::path target(path);
+  std::string tmpl = (target.parent_path() / ".tagloom-XXXXXX").string();
+  Fd f{::mkstemp(tmpl.data())};  // made 0600
+  if (f.fd < 0) throw cannotCreate(path, reason(errno));
+  fillAndRename(f, tmpl, path, path, bytes);
 }
 
 bool isExistingFile(const std::string& path) {

@@ -19,6 +19,11 @@ std::string readFileBytes(const std::string& path);
 // points to is written and the link stays. Throws cannotCreate(path, system reason).
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Writes bytes to path as a new file only the user may read and write, replacing any file
+// of that name by a rename: a file of the program's own (no link followed, no identity
+// kept). Throws cannotCreate(path, system reason).
+void writePrivateFile(const std::string& path, std::string_view bytes);
+
 // True when path names an existing regular file (a folder is not a file).
 bool isExistingFile(const std::string& path);
 

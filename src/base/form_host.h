@@ -86,6 +86,11 @@ class DocumentHost {
   // Runs with a file's path and the encoding it was last written in, or read in by a
   // command that chose it.
   StepList<const QString&, const encoding::Encoding&> encodingSteps;
+  // Runs with a path before the editor's text is written to it (a save or a preview
+  // file); a step refuses by throwing, and nothing is written.
+  StepList<const QString&> beforeWriteSteps;
+  // Runs with a path once the editor's text was read from it or written to it.
+  StepList<const QString&> pageOnDiskSteps;
   // Runs when the window is asked to close; a step refuses by throwing (SilentAbort or
   // an error), which keeps the window open.
   StepList<> closeQuery;

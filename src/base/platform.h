@@ -26,6 +26,22 @@ struct FileDialogState {
 
 enum class SaveAnswer { Yes, No, Cancel };
 
+// A recovery copy of unsaved work as the start-up offer lists it.
+struct RecoveryOffer {
+  QString page;       // the page's file name
+  QString folder;     // its folder; empty for a page never saved
+  QString changed;    // when the text was last changed
+  QString size;       // the text's length
+  QString firstLine;  // the start of its first line
+};
+
+// What the user chose in the offer: a row to restore or to delete, or nothing now.
+struct RecoveryChoice {
+  enum class Action { Restore, Delete, Later };
+  Action action = Action::Later;
+  int row = -1;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -36,6 +52,13 @@ class Dialogs {
   virtual SaveAnswer askSaveChanges(QWidget* parent, const QString& text) = 0;
   // The application's error box.
   virtual void showError(QWidget* parent, const QString& message) = 0;
+  // A question box with Yes and No; Escape and the close box answer No.
+  virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
+  // A box that tells something and has only OK.
+  virtual void showMessage(QWidget* parent, const QString& text) = 0;
+  // The start-up offer of the recovery copies left by Tagloom runs that ended without
+  // saving, newest first; closing it answers Later.
+  virtual RecoveryChoice chooseRecovery(QWidget* parent, const QList<RecoveryOffer>& offers) = 0;
   // A colour chooser starting on `initial`; `expanded` shows the custom-colour part.
   virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial,
                                             bool expanded) = 0;

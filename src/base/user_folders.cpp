@@ -14,8 +14,11 @@ std::string userBaseFolder(const std::string& xdgValue, const std::string& home,
   return (std::filesystem::path(home) / fallback).string();
 }
 
-std::string userCacheFolder() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
+namespace {
+
+// The base folder named by the XDG variable `variable`, else `fallback` under home.
+std::string userFolder(const char* variable, const char* fallback) {
+  const char* xdg = std::getenv(variable);
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0]) {
     home = h;
@@ -24,7 +27,12 @@ std::string userCacheFolder() {
   }
   const bool absoluteXdg = xdg && xdg[0] == '/';
   if (!absoluteXdg && home.empty()) return {};
-  return userBaseFolder(absoluteXdg ? xdg : "", home, ".cache");
+  return userBaseFolder(absoluteXdg ? xdg : "", home, fallback);
 }
+
+}  // namespace
+
+std::string userCacheFolder() { return userFolder("XDG_CACHE_HOME", ".cache"); }
+std::string userStateFolder() { return userFolder("XDG_STATE_HOME", ".local/state"); }
 
 }  // namespace tagloom

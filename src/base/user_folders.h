@@ -15,4 +15,7 @@ std::string userBaseFolder(const std::string& xdgValue, const std::string& home,
 // or from the user database when $HOME is unset). Empty when there is no home at all.
 std::string userCacheFolder();
 
+// $XDG_STATE_HOME when it is an absolute path, else ~/.local/state, by the same rule.
+std::string userStateFolder();
+
 }  // namespace tagloom

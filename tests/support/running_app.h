@@ -21,12 +21,14 @@ class RunningAppTest : public ::testing::Test {
   ShellT shell;
   QTemporaryDir dir;
   std::unique_ptr<Application> app;
+  // Where the program keeps its recovery copies; empty (the default): it keeps none.
+  QString recoveryFolder;
 
   // Starts (or restarts) the program with `arguments` as its command line.
   TForm1& start(QStringList arguments = {}) {
     app.reset();
-    app = std::make_unique<Application>(dialogs, shell,
-                                        StartOptions{arguments, dir.path(), dir.filePath("Temp")});
+    app = std::make_unique<Application>(
+        dialogs, shell, StartOptions{arguments, dir.path(), dir.filePath("Temp"), recoveryFolder});
     app->show();
     return app->Form1();
   }

@@ -22,10 +22,14 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<QColor>> colors;
   std::deque<std::optional<QString>> fonts;
   std::deque<std::optional<int>> lineNumbers;
+  std::deque<bool> yesNoAnswers;
+  std::deque<RecoveryChoice> recoveryChoices;
 
-  QStringList errors;                  // every error box shown
-  QStringList questions;               // every save prompt shown
-  QList<FileDialogState> fileDialogs;  // each file dialog as it was opened
+  QStringList errors;                          // every error box shown
+  QStringList questions;                       // every save prompt and yes-or-no question shown
+  QStringList messages;                        // every message box shown
+  QList<QList<RecoveryOffer>> recoveryOffers;  // each start-up offer as it was shown
+  QList<FileDialogState> fileDialogs;          // each file dialog as it was opened
   QList<QColor> colorDialogInitials;
   int beeps = 0;
   struct LineQuestion {
@@ -56,6 +60,27 @@ class ScriptedDialogs : public Dialogs {
     return a;
   }
   void showError(QWidget*, const QString& message) override { errors << message; }
+  bool askYesNo(QWidget*, const QString& text) override {
+    questions << text;
+    if (yesNoAnswers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return false;
+    }
+    bool a = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return a;
+  }
+  void showMessage(QWidget*, const QString& text) override { messages << text; }
+  RecoveryChoice chooseRecovery(QWidget*, const QList<RecoveryOffer>& offers) override {
+    recoveryOffers << offers;
+    if (recoveryChoices.empty()) {
+      ADD_FAILURE() << "unexpected recovery offer";
+      return {};
+    }
+    RecoveryChoice a = recoveryChoices.front();
+    recoveryChoices.pop_front();
+    return a;
+  }
   std::optional<QColor> chooseColor(QWidget*, const QColor& initial, bool) override {
     colorDialogInitials << initial;
     if (colors.empty()) {

@@ -1,0 +1,65 @@
+// A keystroke on the 10 MB page while recovery copies fall due one after another: the edit
+// with its change handling and highlighting, the events of the turn (a slice of the text
+// taken off the editor for the copy among them) and the repaint. The copies are written
+// by the writer's thread meanwhile, as in the program.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "bench_pages.h"
+#include "markup/source_editor.h"
+#include "recovery/recovery.h"
+#include "recovery/recovery_keeper.h"
+#include "settings/options_dialog.h"
+#include "silent_platform.h"
+
+namespace {
+
+using namespace tagloom;
+
+void KeystrokeWhileACopyIsDue(benchmark::State& state) {
+  bench::SilentDialogs dialogs;
+  bench::SilentShell shell;
+  QTemporaryDir folder;
+  Application app(dialogs, shell,
+                  StartOptions{{}, folder.path(), folder.path(), folder.filePath("recovery")});
+  app.show();
+  TForm1& form = app.Form1();
+  app.Options().CheckBox1->setChecked(true);
+  SourceEditor& memo = *form.widgets().Memo1;
+  memo.loadText(QString::fromStdU16String(page10MB()));
+  QCoreApplication::processEvents();
+  QTextCursor caret = memo.textCursor();
+  caret.setPosition(memo.document()->findBlockByNumber(memo.blockCount() / 2).position() + 20);
+  memo.setTextCursor(caret);
+  memo.centerCursor();
+  QCoreApplication::processEvents();
+  recovery::RecoveryKeeper& keeper = *app.Recovery().keeper();
+  bool typed = false;
+  int slicedTurns = 0;
+  for (auto _ : state) {
+    QTextCursor c = memo.textCursor();
+    if (!typed)
+      c.insertText("ж");
+    else
+      c.deletePreviousChar();
+    typed = !typed;
+    keeper.copyDue();  // due at once, not a second later
+    QCoreApplication::processEvents();
+    if (keeper.copying()) ++slicedTurns;
+  }
+  state.counters["turns_while_copying"] = slicedTurns;
+  while (keeper.copying()) QCoreApplication::processEvents();
+  keeper.waitForCopy();
+  if (!QFile::exists(keeper.copyPath())) state.SkipWithError("no copy was written");
+  form.setModified(false);
+}
+BENCHMARK(KeystrokeWhileACopyIsDue)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "recovery/page_on_disk.h"
+
+#include <sys/stat.h>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "recovery/recovery_record.h"
+
+namespace tagloom::recovery {
+namespace {
+
+DiskState statOf(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {true, static_cast<std::uint64_t>(st.st_size),
+          std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, 0};
+}
+
+// Adds the size and hash of the contents as read; false when the file cannot be read.
+bool addContents(DiskState& state, const std::string& path) {
+  try {
+    const std::string bytes = readFileBytes(path);
+    state.size = bytes.size();
+    state.hash = contentHash(bytes);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+DiskState diskStateOf(const std::string& path) {
+  DiskState state = statOf(path);
+  if (state.exists) addContents(state, path);
+  return state;
+}
+
+Look lookAgain(const DiskState& known, const std::string& path) {
+  DiskState now = statOf(path);
+  if (now.exists != known.exists) return {true, now};
+  if (!now.exists) return {false, now};
+  if (now.size != known.size) return {true, now};
+  if (!addContents(now, path)) return {false, known};
+  return {now.size != known.size || now.hash != known.hash, now};
+}
+
+}  // namespace tagloom::recovery

@@ -1,0 +1,86 @@
+#include "recovery/recovery_offer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextCursor>
+
+#include "base/form_host.h"
+#include "base/local_path.h"
+#include "markup/source_editor.h"
+#include "recovery/recovery_folder.h"
+#include "recovery/recovery_keeper.h"
+#include "recovery/status_note.h"
+
+namespace tagloom::recovery {
+namespace {
+
+const QString kSkipped = QStringLiteral("Пропущен файл восстановления %1: %2");
+const QString kDeleteAsk =
+    QStringLiteral("Удалить копию страницы %1, не восстанавливая её? Изменения в ней пропадут.");
+const QString kSize = QStringLiteral("%1 знаков");
+constexpr int kFirstLineLength = 80;
+
+QString pathOf(const std::string& local) { return QFile::decodeName(local.c_str()); }
+
+RecoveryOffer offerOf(const Record& r) {
+  const QString file = QString::fromStdString(r.currentFile);
+  const bool saved = file != DocumentHost::DefaultPageName;
+  const QString text = QString::fromStdU16String(r.text);
+  return {saved ? QFileInfo(file).fileName() : file, saved ? QFileInfo(file).path() : QString(),
+          QDateTime::fromMSecsSinceEpoch(r.savedAt).toString("dd.MM.yyyy HH:mm:ss"),
+          kSize.arg(QLocale(QLocale::Russian).toString(qlonglong(text.size()))),
+          text.section(u'\n', 0, 0).trimmed().left(kFirstLineLength)};
+}
+
+void restore(DocumentHost& document, SourceEditor& memo, const Record& r) {
+  memo.loadText(QString::fromStdU16String(r.text));
+  QTextCursor caret(memo.document());
+  caret.setPosition(int(std::min<std::int64_t>(r.caret, memo.document()->characterCount() - 1)));
+  memo.setTextCursor(caret);
+  document.setCurrentFile(QString::fromStdString(r.currentFile));
+  document.UpdateCaption();
+  document.setDocumentEncoding(r.encoding);
+  document.setModified(true);
+  // From here on, a change of the page on disk is noticed like one of a page opened.
+  if (document.hasFile()) document.pageOnDiskSteps.run(document.currentFile());
+}
+
+}  // namespace
+
+void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+                   RecoveryKeeper& keeper, const QString& folder) {
+  // 1. The copies nobody owns; those that cannot be read are noted and left alone.
+  std::vector<Orphan> copies = orphans(localPath(folder));
+  QStringList skipped;
+  std::erase_if(copies, [&](const Orphan& o) {
+    if (o.record) return false;
+    skipped << kSkipped.arg(pathOf(o.path), QString::fromStdString(o.problem));
+    return true;
+  });
+  if (!skipped.isEmpty()) showStatusNote(host.hostWindow(), skipped.join("; "));
+
+  // 2. Offered until the user restores one, puts them off, or none is left.
+  while (!copies.empty()) {
+    QList<RecoveryOffer> offers;
+    for (const Orphan& o : copies) offers << offerOf(*o.record);
+    const RecoveryChoice choice = host.dialogs().chooseRecovery(host.hostWindow(), offers);
+    if (choice.action == RecoveryChoice::Action::Later || choice.row < 0 ||
+        choice.row >= int(copies.size()))
+      return;
+    const Orphan chosen = copies[std::size_t(choice.row)];
+    if (choice.action == RecoveryChoice::Action::Restore) {
+      restore(document, Memo1, *chosen.record);
+      // This run's own copy is written before the old one goes: the text is never without one.
+      if (keeper.writeNow()) removeOrphan(chosen.path);
+      return;
+    }
+    if (host.dialogs().askYesNo(host.hostWindow(), kDeleteAsk.arg(offers[choice.row].page))) {
+      removeOrphan(chosen.path);
+      copies.erase(copies.begin() + choice.row);
+    }
+  }
+}
+
+}  // namespace tagloom::recovery
