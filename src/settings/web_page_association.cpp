@@ -1,5 +1,7 @@
 #include "settings/web_page_association.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -147,7 +149,12 @@ std::string withDefaultForWebPages(std::string_view mimeapps) {
     while (!rest.empty()) {
       std::size_t semicolon = rest.find(';');
       std::string_view id = rest.substr(0, semicolon);
-      if (!id.empty() && id != kDesktopFileName) list += std::string(id) + ";";
+      // An id holding a control character names no desktop file and would not read
+      // back the same; it is dropped.
+      const bool valid = std::none_of(id.begin(), id.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+      });
+      if (!id.empty() && valid && id != kDesktopFileName) list += std::string(id) + ";";
       if (semicolon == std::string_view::npos) break;
       rest.remove_prefix(semicolon + 1);
     }
