@@ -26,7 +26,7 @@ void EditorColouring::setLinksShown(bool shown) {
 
 void EditorColouring::textChanged() {
   if (!enabled_ || !highlighter_) return;
-  // Unchanged colours: the edit's own blocks were recoloured as it happened.
+  // Unchanged colours: the highlighter follows the edit by itself, as its lines are painted.
   if (!highlighter_->isColouring() || highlighter_->colours() != colours_)
     highlighter_->colourWith(colours_);
 }

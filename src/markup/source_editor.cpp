@@ -34,8 +34,8 @@ class SourceEditor::TextChangeFilter {
   // Called when the document reports a completed change; true when its text changed.
   bool textChanged() {
     // An edit normally reports one range. Loading and clearing report several, and then
-    // the whole text is new anyway. None at all comes from a highlighter's rehighlight(),
-    // which completes an edit block that only touched layout formats.
+    // the whole text is new anyway. None at all comes from an edit block that only
+    // touched layout formats.
     const int notes = std::exchange(notes_, 0);
     if (notes == 0) return false;
     if (notes > 1) {
