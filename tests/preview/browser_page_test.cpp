@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -297,12 +299,20 @@ TEST_F(BrowserPageTest, OfflineModeRefusesNetworkRequestsUntilUnmarked) {
   };
   for (const char* way : {"the address box", "reload"}) {
     SCOPED_TRACE(way);
+    // The notice is a load of its own: waiting for it to finish keeps it from landing on
+    // top of the next address the test goes to.
+    QSignalSpy finished(view, &QWebEngineView::loadFinished);
     if (way[0] == 't')
       typeAddressAndPressEnter(served.toString());
     else
       trigger("N69");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view->url() == served && !view->page()->isLoading(); }, kLoadTimeout));
+        [&] {
+          const bool noticeShown = std::any_of(finished.begin(), finished.end(),
+                                               [](const auto& args) { return args[0].toBool(); });
+          return noticeShown && view->url() == served && !view->page()->isLoading();
+        },
+        kLoadTimeout));
     EXPECT_TRUE(shownText().contains(notice)) << shownText().toStdString();
     EXPECT_EQ(form->widgets().IEAddress1->currentText(), served.toDisplayString());
     EXPECT_TRUE(server.requests.isEmpty()) << server.requests.join(' ').toStdString();
