@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "base/errors.h"
 #include "base/file_identity.h"
@@ -23,9 +24,8 @@ std::string reason(int err) { return std::strerror(err); }
 // A pipe, socket or device: no file to read to its end, nor one to replace.
 const char* const kNotRegular = "Not a regular file";
 
-}  // namespace
-
-std::string readFileBytes(const std::string& path) {
+// Opens a regular file for reading; its size as it stands now through `size`.
+Fd openForReading(const std::string& path, std::size_t& size) {
   // Not blocking: opening a named pipe would otherwise wait for a writer for ever.
   Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (f.fd < 0) throw cannotOpen(path, reason(errno));
@@ -34,19 +34,44 @@ std::string readFileBytes(const std::string& path) {
   if (S_ISDIR(st.st_mode)) throw cannotOpen(path, reason(EISDIR));
   // A pipe, socket or device has no end to read to.
   if (!S_ISREG(st.st_mode)) throw cannotOpen(path, kNotRegular);
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(f.fd, buffer, sizeof buffer);
+  size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  return f;
+}
+
+// Fills `buffer` as far as the file goes: less than its size only at the end.
+std::size_t readFull(const Fd& f, char* buffer, std::size_t size, const std::string& path) {
+  std::size_t filled = 0;
+  while (filled < size) {
+    ssize_t n = ::read(f.fd, buffer + filled, size - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw cannotOpen(path, reason(errno));
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
+  return filled;
+}
+
+}  // namespace
+
+std::string readFileBytes(const std::string& path) {
+  std::string bytes;
+  std::size_t size = 0;
+  const Fd f = openForReading(path, size);
+  bytes.reserve(size);
+  char buffer[kFileChunk];
+  for (std::size_t n; (n = readFull(f, buffer, sizeof buffer, path)) > 0;) bytes.append(buffer, n);
   return bytes;
+}
+
+void readFileInChunks(const std::string& path,
+                      const std::function<void(std::string_view)>& take) {
+  std::size_t size = 0;
+  const Fd f = openForReading(path, size);
+  const auto buffer = std::make_unique<char[]>(kFileChunk);
+  for (std::size_t n; (n = readFull(f, buffer.get(), kFileChunk, path)) > 0;)
+    take(std::string_view(buffer.get(), n));
 }
 
 // The file a path finally names: a symbolic link is followed, so that writing through it

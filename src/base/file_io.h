@@ -1,6 +1,8 @@
 // Whole-file reads and atomic writes, with the user-facing error texts.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,12 @@ namespace tagloom {
 // Reads the whole file. Throws cannotOpen(path, system reason) when it cannot be read or
 // is not a regular file (a pipe is refused at once, never waited on).
 std::string readFileBytes(const std::string& path);
+
+// Reads the file as readFileBytes does, handing its bytes to `take` in order, in pieces of
+// kFileChunk bytes but the last, so that a large file needs no buffer of its size.
+inline constexpr std::size_t kFileChunk = std::size_t(1) << 16;
+void readFileInChunks(const std::string& path,
+                      const std::function<void(std::string_view)>& take);
 
 // Writes bytes to path, so that a failed write leaves the old file whole. An existing file
 // the user may not write is refused, whatever its folder allows. Otherwise a temporary

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "markup/source_editor.h"
 
@@ -47,8 +48,13 @@ void LineNumberMargin::setShown(bool on) {
 }
 
 int LineNumberMargin::neededWidth() const {
-  return 2 * kPadding +
-         fontMetrics().horizontalAdvance(u'9') * digitsOf(editor_.document()->blockCount());
+  const int lines = std::max(editor_.document()->blockCount(), expectedLines_);
+  return 2 * kPadding + fontMetrics().horizontalAdvance(u'9') * digitsOf(lines);
+}
+
+void LineNumberMargin::expectLines(int lines) {
+  expectedLines_ = lines;
+  fitToEditor();
 }
 
 void LineNumberMargin::fitToEditor() {

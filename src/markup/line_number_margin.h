@@ -23,6 +23,11 @@ class LineNumberMargin : public QWidget {
   // little room on either side.
   int neededWidth() const;
 
+  // Before a text of `lines` lines replaces the page (0 once it is in): the margin takes
+  // their width while the editor is still empty, since widening it afterwards would lay
+  // out every line of the new text again.
+  void expectLines(int lines);
+
   // A number on screen: its line (from 1), the top of that line's first row and the row's
   // height, in the margin's pixels; `current`: the caret's line.
   struct Number {
@@ -43,6 +48,7 @@ class LineNumberMargin : public QWidget {
   bool shown_ = true;
   int currentLine_ = -1;  // the block number last marked
   int marginWidth_ = -1;  // the room last kept for the numbers
+  int expectedLines_ = 0; // the lines of a text being loaded
 };
 
 }  // namespace tagloom

@@ -172,7 +172,9 @@ SourceEditor::~SourceEditor() {
 void SourceEditor::loadText(const QString& text) {
   emit wholeTextReplacing();
   changes_->setLoading(&text);
+  lineNumbers_->expectLines(int(text.count(u'\n')) + 1);
   setPlainText(text);
+  lineNumbers_->expectLines(0);
   changes_->setLoading(nullptr);
   setModified(false);
 }

@@ -67,4 +67,30 @@ TEST(PageOnDisk, TellsChangesFromTheSamePage) {
   fs::remove_all(folder);
 }
 
+// A page of several read pieces and a few bytes: one byte changed anywhere, at the edges
+// of a piece or in the bytes after the last whole word, is a change; the same bytes
+// written again are not.
+TEST(PageOnDisk, OneByteChangedAnywhereInALargePage) {
+  char tmpl[] = "/tmp/tagloom-disk-XXXXXX";
+  const fs::path folder = ::mkdtemp(tmpl);
+  const fs::path page = folder / "large.html";
+  std::string bytes;
+  for (int i = 0; bytes.size() < 3 * 65536 + 5; ++i) bytes += "<td>" + std::to_string(i) + "</td>";
+  bytes.resize(3 * 65536 + 5);
+  for (std::size_t at : {std::size_t(0), std::size_t(65535), std::size_t(65536),
+                         std::size_t(100001), bytes.size() - 3, bytes.size() - 1}) {
+    put(page, bytes);
+    setTime(page, 1'000'000'000);
+    const DiskState known = diskStateOf(page.string());
+    std::string changed = bytes;
+    changed[at] ^= 0x20;
+    put(page, changed);
+    setTime(page, 1'000'000'000);
+    EXPECT_TRUE(lookAgain(known, page.string()).changed) << "byte " << at;
+    put(page, bytes);
+    EXPECT_FALSE(lookAgain(known, page.string()).changed) << "byte " << at;
+  }
+  fs::remove_all(folder);
+}
+
 }  // namespace
