@@ -68,7 +68,12 @@ const std::u16string& tagHeavy10MB() {
   return page;
 }
 
+// 0: the generated 10 MB page; 1: the tag-heavy one; 2: a generated page of 50 MB.
 const std::u16string& benchPage(std::int64_t which) {
+  if (which == 2) {
+    static const std::u16string page = generatedPage(50u * 1000 * 1000);
+    return page;
+  }
   return which ? tagHeavy10MB() : page10MB();
 }
 
@@ -249,10 +254,10 @@ BENCHMARK(OpenPage10MB)
     ->Args({0, 1});
 
 // The whole open as the command line does it, highlighting on: from nothing to the first
-// painted screen, then on until the window is idle (the colouring of the rest done). The
-// counters give the CPU time of each and the peak memory above what the process held
-// before the window was made. Page 0 is the generated one, 1 the tag-heavy one.
-void OpenToIdle10MB(benchmark::State& state) {
+// painted screen, then on until the window is idle (the rest of the page in, its colouring
+// done). The counters give the CPU time of each and the peak memory above what the
+// process held before the window was made (true only when run alone). Pages as benchPage.
+void OpenToIdle(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
   QTemporaryDir folder;
@@ -273,7 +278,9 @@ void OpenToIdle10MB(benchmark::State& state) {
     QCoreApplication::processEvents();
     app.Form1().widgets().Memo1->viewport()->repaint();
     firstPaintCpu = processCpuMs() - cpu0;
-    while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+    while (app.Form1().widgets().Memo1->isLoading() ||
+           app.Form1().colouring().highlighter()->hasIdleWork())
+      QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     idleCpu = processCpuMs() - cpu0;
     state.PauseTiming();
@@ -285,7 +292,13 @@ void OpenToIdle10MB(benchmark::State& state) {
   state.counters["idle_cpu_ms"] = idleCpu;
   state.counters["peak_above_start_MB"] = peakMb;
 }
-BENCHMARK(OpenToIdle10MB)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("page")->Arg(0)->Arg(1);
+BENCHMARK(OpenToIdle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->ArgName("page")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2);
 
 // CPU a shown window uses while nothing happens, with a 10 MB page coloured, once it has
 // been left alone long enough for the caret to rest: the counter is milliseconds of CPU

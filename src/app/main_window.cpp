@@ -406,10 +406,7 @@ void TForm1::UpdateCaption() {
 
 void TForm1::PerformFileOpen(const QString& path) {
   docfile::Page page = docfile::read(localPath(path));
-  // The document copies the text it is given, and nothing keeps the string itself: it is
-  // lent the decoded text instead of a copy of its megabytes.
-  w_.Memo1->loadText(QString::fromRawData(reinterpret_cast<const QChar*>(page.text.data()),
-                                          qsizetype(page.text.size())));
+  w_.Memo1->openText(std::move(page.text));
   CurrentFile = path;
   UpdateCaption();
   setDocumentEncoding(page.encoding);

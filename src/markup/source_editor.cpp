@@ -1,6 +1,8 @@
 #include "markup/source_editor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "markup/caret_rest.h"
 #include "markup/editor_zoom.h"
 #include "markup/line_number_margin.h"
+#include "markup/piece_load.h"
 #include "markup/tag_completion.h"
 #include "markup/text_stretch.h"
 
@@ -77,6 +80,18 @@ class SourceEditor::TextChangeFilter {
   // so they need not be copied out of the document again.
   void setLoading(const QString* text) { loading_ = text; }
 
+  // After `piece`, which starts with a line break, was appended at the end: its lines are
+  // the new blocks. The append is part of a load, so it is no change of its own.
+  void appended(QStringView piece) {
+    notes_ = 0;
+    if (!piece.startsWith(u'\n')) {
+      rebuild();
+      return;
+    }
+    addLines(piece.mid(1), [](QChar c) { return c == u'\n'; });
+    if (hashes_.size() != size_t(document_.blockCount())) rebuild();
+  }
+
  private:
   void rebuild() {
     // One pass over the raw text, where blocks are separated by U+2029, costs far less
@@ -100,6 +115,11 @@ class SourceEditor::TextChangeFilter {
   bool hashLines(QStringView text, IsBreak isBreak) {
     hashes_.clear();
     hashes_.reserve(size_t(document_.blockCount()));
+    addLines(text, isBreak);
+    return hashes_.size() == size_t(document_.blockCount());
+  }
+  template <typename IsBreak>
+  void addLines(QStringView text, IsBreak isBreak) {
     qsizetype begin = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
       if (!isBreak(text[i])) continue;
@@ -107,7 +127,6 @@ class SourceEditor::TextChangeFilter {
       begin = i + 1;
     }
     hashes_.push_back(hashOf(text.mid(begin)));
-    return hashes_.size() == size_t(document_.blockCount());
   }
 
   struct Range {
@@ -148,7 +167,8 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int from, int removed, int added) { changes_->note(from, removed, added); });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (changes_->textChanged()) {
+    // An appended piece of an opened page belongs to the load's one change.
+    if (!appendingPiece_ && changes_->textChanged()) {
       ++changeEvents_;
       emit Memo1Change();
     }
@@ -170,22 +190,89 @@ SourceEditor::~SourceEditor() {
 }
 
 void SourceEditor::loadText(const QString& text) {
+  replaceText(text, int(text.count(u'\n')) + 1);
+  lineNumbers_->expectLines(0);
+}
+
+void SourceEditor::openText(std::u16string text) {
+  const std::size_t first = firstPieceEnd(text);
+  replaceText(QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), qsizetype(first)),
+              int(std::count(text.begin(), text.end(), u'\n')) + 1);
+  if (first == text.size()) {
+    lineNumbers_->expectLines(0);
+    return;
+  }
+  // Appends go in without undo steps; turning undo off now costs nothing on one screen.
+  document()->setUndoRedoEnabled(false);
+  pieces_ = std::make_unique<PieceLoad>(
+      std::move(text), first, *viewport(), [this](QStringView piece) { appendPiece(piece); },
+      [this] { piecesDone(); }, this);
+}
+
+void SourceEditor::replaceText(const QString& text, int lines) {
+  dropPieces();
   emit wholeTextReplacing();
   changes_->setLoading(&text);
-  lineNumbers_->expectLines(int(text.count(u'\n')) + 1);
+  lineNumbers_->expectLines(lines);
   setPlainText(text);
-  lineNumbers_->expectLines(0);
   changes_->setLoading(nullptr);
   setModified(false);
 }
 
+void SourceEditor::appendPiece(QStringView piece) {
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  const bool endShown = shownBlockRect(document()->lastBlock()).top() < viewport()->height();
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  appendingPiece_ = true;
+  {
+    // Unheard, the layout neither repaints the whole view nor has the scroll bar measure
+    // the last screen of lines again for every piece.
+    const QSignalBlocker quiet(layout);
+    end.insertText(QString::fromRawData(piece.data(), piece.size()));
+  }
+  appendingPiece_ = false;
+  changes_->appended(piece);
+  // Without undo the document takes every edit for a modification.
+  setModified(false);
+  if (endShown) viewport()->update();
+  if (!sinceSizeShown_.isValid() || sinceSizeShown_.elapsed() >= kSizeShownMs) showDocumentSize();
+}
+
+void SourceEditor::showDocumentSize() {
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  emit layout->documentSizeChanged(layout->documentSize());
+  sinceSizeShown_.start();
+}
+
+void SourceEditor::piecesDone() {
+  showDocumentSize();
+  document()->setUndoRedoEnabled(true);
+  lineNumbers_->expectLines(0);
+  // Called from inside the loader: it goes once it has returned.
+  pieces_.release()->deleteLater();
+}
+
+void SourceEditor::dropPieces() {
+  if (!pieces_) return;
+  pieces_.reset();
+  document()->setUndoRedoEnabled(true);
+}
+
+void SourceEditor::finishLoading() const {
+  if (pieces_) pieces_->finish();
+}
+
 void SourceEditor::clearText() {
+  dropPieces();
   emit wholeTextReplacing();
   clear();
+  lineNumbers_->expectLines(0);
   setModified(false);
 }
 
 void SourceEditor::setModified(bool modified) {
+  if (modified) finishLoading();
   clearingModified_ = !modified;
   document()->setModified(modified);
   clearingModified_ = false;
@@ -197,6 +284,7 @@ std::u16string SourceEditor::SelText() const {
 }
 
 std::u16string SourceEditor::documentText() const {
+  finishLoading();
   return withPlainBreaks(document()->toRawText()).toStdU16String();
 }
 
@@ -212,12 +300,14 @@ void SourceEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void SourceEditor::setSelText(std::u16string_view text) {
+  finishLoading();
   QTextCursor cursor = textCursor();
   if (!cursor.hasSelection() && text.empty()) return;  // nothing would change
   edit(cursor, QString::fromUtf16(text.data(), qsizetype(text.size())));
 }
 
 void SourceEditor::LinesAdd(std::u16string_view line) {
+  finishLoading();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   bool lastLineOpen = !document()->lastBlock().text().isEmpty();

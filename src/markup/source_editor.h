@@ -3,10 +3,12 @@
 // commands' Editor: they read and replace its selection and append lines to it.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "markup/editor.h"
 
@@ -15,6 +17,7 @@ namespace tagloom {
 class CaretMarks;
 class EditorZoom;
 class LineNumberMargin;
+class PieceLoad;
 class TagCompletion;
 
 class SourceEditor : public QPlainTextEdit, public markup::Editor {
@@ -26,6 +29,14 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   // Replaces the whole text as a loaded file: one change event, undo history dropped,
   // modified flag clear.
   void loadText(const QString& text);
+  // As loadText, for a page opened from disk: a large one shows its first screen at once
+  // and gets the rest appended while the program is idle (piece_load.h). Until then undo
+  // is off and the appends raise no change event; the user's first input, an edit, a
+  // read of the whole text or a set modified flag appends the rest first.
+  void openText(std::u16string text);
+  bool isLoading() const { return pieces_ != nullptr; }
+  // Appends now whatever of an opened page is still to come.
+  void finishLoading() const;
   // Removes the whole text; the modified flag becomes clear.
   void clearText();
   // The modified flag is set by every change of the text, undo and redo included (even
@@ -75,14 +86,25 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
 
   // Puts `text` in place of the cursor's selection as one edit; the caret ends after it.
   void edit(QTextCursor cursor, const QString& text);
+  // The whole text replaced by `text`, the line numbers made as wide as `lines` need.
+  void replaceText(const QString& text, int lines);
+  void appendPiece(QStringView piece);
+  // Has the scroll bar follow the text appended so far.
+  void showDocumentSize();
+  void piecesDone();
+  void dropPieces();
 
   std::unique_ptr<TextChangeFilter> changes_;
+  std::unique_ptr<PieceLoad> pieces_;  // the rest of an opened page, while it comes
   LineNumberMargin* lineNumbers_ = nullptr;  // a child widget
   CaretMarks* caretMarks_ = nullptr;         // child objects
   TagCompletion* tagCompletion_ = nullptr;
   EditorZoom* zoom_ = nullptr;
   int changeEvents_ = 0;           // Memo1Change raised so far
   bool clearingModified_ = false;  // a clear of the flag through setModified
+  bool appendingPiece_ = false;    // a piece of an opened page going in
+  QElapsedTimer sinceSizeShown_;   // the scroll bar last followed the appended text
+  static constexpr qint64 kSizeShownMs = 250;
   int undoGroupDepth_ = 0;         // nesting of asOneUndoStep
   bool undoGroupOpen_ = false;     // an edit of the current group is already on the undo stack
 };

@@ -277,3 +277,29 @@ TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
   highlighter->complete();
   EXPECT_EQ(shownColours(editor), wholeTextColours(editor, 0, editor.blockCount() - 1));
 }
+
+// A page large enough to come in pieces, whose carried state runs across the place where
+// the first piece ends: what is painted before and after the rest arrives is what the
+// whole-text form gives.
+TEST_F(HighlighterTest, APageThatComesInPiecesIsColouredAsAWhole) {
+  std::u16string page;
+  for (int i = 0; page.size() < (std::size_t(3) << 19); ++i)
+    page += (i % 7 == 3 ? u"<td title=\"" : u"x\">") + QString::number(i).toStdU16String() +
+            u"<b>{y}</b>\n";
+  QCoreApplication::processEvents();  // the editor on screen
+  highlighter->colourWith(kColours);
+  editor.openText(page);
+  ASSERT_TRUE(editor.isLoading());
+  auto expectScreenRight = [&](const char* step) {
+    editor.viewport()->repaint();
+    auto [first, last] = screenLines(editor);
+    EXPECT_EQ(paintedColours(editor, first, last), wholeTextColours(editor, first, last)) << step;
+  };
+  expectScreenRight("the first piece");
+  QTRY_VERIFY(!editor.isLoading());
+  ASSERT_EQ(editor.toPlainText().toStdU16String(), page);
+  for (int value : {editor.verticalScrollBar()->maximum(), 2000, 1000}) {
+    editor.verticalScrollBar()->setValue(value);
+    expectScreenRight("after the rest came");
+  }
+}

@@ -1,0 +1,53 @@
+// A large page shown at once: its first screen goes into the editor straight away, and
+// the rest is appended once that screen has been painted, a few megabytes a turn of the
+// event loop. The user's first input (a key, a click, the wheel, a drop) has the whole
+// rest appended before it is handled, so nothing the user does ever meets part of the
+// page.
+#pragma once
+
+#include <QObject>
+#include <QStringView>
+#include <QTimer>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace tagloom {
+
+// Where the part of `text` loaded at once ends: at a line break past the first screen,
+// or at the end of a text small enough to load whole.
+std::size_t firstPieceEnd(std::u16string_view text);
+
+class PieceLoad : public QObject {
+  Q_OBJECT
+ public:
+  // Appends text[from, end) through `append` once `view` has painted, a piece at a time,
+  // each piece starting at a line break of the text; `done` once the last piece is in.
+  PieceLoad(std::u16string text, std::size_t from, QWidget& view,
+            std::function<void(QStringView)> append, std::function<void()> done,
+            QObject* parent);
+  ~PieceLoad() override;
+
+  // Appends all that is left now.
+  void finish();
+  bool isDone() const { return next_ == text_.size(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void appendUpTo(std::size_t end);
+
+  std::u16string text_;
+  std::size_t next_;  // the first character not yet appended
+  bool appending_ = false;
+  QWidget& view_;
+  std::function<void(QStringView)> append_;
+  std::function<void()> done_;
+  QTimer idle_;
+};
+
+}  // namespace tagloom

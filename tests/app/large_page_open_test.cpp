@@ -1,0 +1,119 @@
+// Opening a page too large to load at once: the first screen at once, the rest while idle,
+// and nothing the user does ever meets part of the page.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <functional>
+
+#include "app/main_window.h"
+#include "base/document_file.h"
+#include "markup/line_number_margin.h"
+#include "markup/source_editor.h"
+#include "running_app.h"
+
+using namespace tagloom;
+
+namespace {
+
+class LargePageOpenTest : public tagloom::testing::RunningAppTest<> {
+ protected:
+  TForm1* form = nullptr;
+  SourceEditor* memo = nullptr;
+  QTemporaryDir folder;
+  std::u16string page;  // the large page's text as the editor shows it
+  QString path;
+
+  void SetUp() override {
+    form = &start();
+    memo = form->widgets().Memo1;
+    for (int i = 0; page.size() < (std::size_t(3) << 19); ++i)
+      page += u"<p class=\"строка\">Строка " + QString::number(i).toStdU16String() + u"</p>\n";
+    path = folder.filePath("large.html");
+    docfile::write(QFile::encodeName(path).toStdString(), page, {encoding::Charset::Windows1251});
+  }
+  void TearDown() override {
+    if (form && form->isModified()) form->setModified(false);  // no prompt at the end
+  }
+  std::u16string shown() const { return memo->toPlainText().toStdU16String(); }
+};
+
+}  // namespace
+
+TEST_F(LargePageOpenTest, TheFirstScreenComesAtOnceAndTheRestAsOneUnmodifiedLoad) {
+  QSignalSpy changes(memo, &SourceEditor::Memo1Change);
+  form->PerformFileOpen(path);
+  ASSERT_TRUE(memo->isLoading());
+  const int totalLines = int(std::count(page.begin(), page.end(), u'\n')) + 1;
+  EXPECT_LT(memo->blockCount(), totalLines / 10);
+  EXPECT_EQ(memo->document()->firstBlock().text(), "<p class=\"строка\">Строка 0</p>");
+  const int fullWidth = memo->lineNumbers().neededWidth();
+  EXPECT_GE(fullWidth, memo->lineNumbers().fontMetrics().horizontalAdvance("99999"))
+      << "the margin is as wide as the whole page needs from the start";
+
+  QTRY_VERIFY(!memo->isLoading());
+  EXPECT_EQ(shown(), page);
+  EXPECT_EQ(memo->blockCount(), totalLines);
+  EXPECT_EQ(memo->lineNumbers().neededWidth(), fullWidth);
+  EXPECT_FALSE(form->isModified());
+  EXPECT_EQ(changes.count(), 1) << "the load is one change";
+  EXPECT_FALSE(memo->document()->isUndoAvailable());
+  EXPECT_TRUE(memo->document()->isUndoRedoEnabled());
+
+  // Editing after the load: one undo step back to the page as loaded, no further.
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(memo, "x");
+  EXPECT_EQ(shown(), page + u"x");
+  memo->undo();
+  EXPECT_EQ(shown(), page);
+  EXPECT_FALSE(memo->document()->isUndoAvailable());
+}
+
+TEST_F(LargePageOpenTest, WhateverComesBeforeTheRestMeetsTheWholePage) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<std::u16string()> expected;
+    bool caretAtEnd = false;
+  } cases[] = {
+      {"Ctrl+End",
+       [&] { QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier); },
+       [&] { return page; }, true},
+      {"a typed letter", [&] { QTest::keyClicks(memo, "x"); }, [&] { return u"x" + page; }},
+      {"a click", [&] { QTest::mouseClick(memo->viewport(), Qt::LeftButton); },
+       [&] { return page; }},
+      {"reading the text", [&] { EXPECT_EQ(memo->documentText(), page); },
+       [&] { return page; }},
+      {"an insertion from a menu", [&] { memo->setSelText(u"<br>"); },
+       [&] { return u"<br>" + page; }},
+      {"the modified flag set", [&] { form->setModified(true); }, [&] { return page; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->setModified(false);
+    form->PerformFileOpen(path);
+    ASSERT_TRUE(memo->isLoading());
+    c.act();
+    EXPECT_FALSE(memo->isLoading());
+    EXPECT_EQ(shown(), c.expected());
+    if (c.caretAtEnd) {
+      EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
+    }
+  }
+}
+
+TEST_F(LargePageOpenTest, ANewTextWhileTheRestIsComingDropsTheRest) {
+  form->PerformFileOpen(path);
+  ASSERT_TRUE(memo->isLoading());
+  memo->loadText("<p>другая</p>");
+  EXPECT_FALSE(memo->isLoading());
+  QTest::qWait(300);
+  EXPECT_EQ(memo->toPlainText(), "<p>другая</p>");
+  EXPECT_TRUE(memo->document()->isUndoRedoEnabled());
+  form->PerformFileOpen(path);
+  memo->clearText();
+  QTest::qWait(300);
+  EXPECT_EQ(memo->toPlainText(), "");
+}
