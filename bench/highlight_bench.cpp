@@ -256,14 +256,15 @@ BENCHMARK(OpenPage10MB)
 // The whole open as the command line does it, highlighting on: from nothing to the first
 // painted screen, then on until the window is idle (the rest of the page in, its colouring
 // done). The counters give the CPU time of each and the peak memory above what the
-// process held before the window was made (true only when run alone). Pages as benchPage.
+// process held before the window was made (true only when run alone). Pages as benchPage,
+// stored in Windows-1251 or, with "utf8", in UTF-8.
 void OpenToIdle(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
   QTemporaryDir folder;
   QString path = folder.filePath("page.html");
   docfile::write(QFile::encodeName(path).toStdString(), benchPage(state.range(0)),
-                 {encoding::Charset::Windows1251});
+                 {state.range(1) ? encoding::Charset::Utf8 : encoding::Charset::Windows1251});
   double firstPaintCpu = 0, idleCpu = 0, peakMb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -295,10 +296,11 @@ void OpenToIdle(benchmark::State& state) {
 BENCHMARK(OpenToIdle)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->ArgName("page")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2);
+    ->ArgNames({"page", "utf8"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 1});
 
 // CPU a shown window uses while nothing happens, with a 10 MB page coloured, once it has
 // been left alone long enough for the caret to rest: the counter is milliseconds of CPU

@@ -12,6 +12,8 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "highlight/editor_colouring.h"
+#include "highlight/markup_highlighter.h"
 #include "bench_pages.h"
 #include "markup/source_editor.h"
 #include "recovery/recovery.h"
@@ -39,7 +41,8 @@ void KeystrokeWhileACopyIsDue(benchmark::State& state) {
   caret.setPosition(memo.document()->findBlockByNumber(memo.blockCount() / 2).position() + 20);
   memo.setTextCursor(caret);
   memo.centerCursor();
-  QCoreApplication::processEvents();
+  // The page's colouring done first: its idle slices are not what this measures.
+  while (form.colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
   recovery::RecoveryKeeper& keeper = *app.Recovery().keeper();
   bool typed = false;
   int slicedTurns = 0;
