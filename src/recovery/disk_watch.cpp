@@ -87,6 +87,8 @@ void DiskWatch::beforeWrite(const QString& path) {
 void DiskWatch::reread() {
   const int line = memo_.textCursor().blockNumber();
   if (!host_.guarded([this] { document_.PerformFileOpen(document_.currentFile()); })) return;
+  // The line may lie in the part of a large page still to come.
+  if (line >= memo_.blockCount()) memo_.finishLoading();
   QTextCursor caret(memo_.document()->findBlockByNumber(std::min(line, memo_.blockCount() - 1)));
   memo_.setTextCursor(caret);
   showStatusNote(host_.hostWindow(), kRereadNote);

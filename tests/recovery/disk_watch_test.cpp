@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextBlock>
 
 #include "recovery_fixture.h"
@@ -52,6 +53,22 @@ TEST_F(DiskWatchTest, AnUnmodifiedPageIsReadAgainOnItsLine) {
   activate();
   EXPECT_EQ(memo().toPlainText(), "only");
   EXPECT_EQ(caretLine(), 0);
+}
+
+// A page large enough to come in pieces keeps the caret's line too, when that line is in
+// the part still to come.
+TEST_F(DiskWatchTest, ALargePageIsReadAgainOnItsLine) {
+  QByteArray large;
+  for (int i = 0; large.size() < (3 << 19); ++i) large += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+  changeOnDisk(large);
+  activate();
+  QTRY_VERIFY(!memo().isLoading());
+  const int line = memo().blockCount() - 3;
+  caretToLine(line);
+  changeOnDisk(large + "<p>added</p>\r\n");
+  activate();
+  EXPECT_EQ(caretLine(), line);
+  EXPECT_EQ(memo().textCursor().block().text(), "<p>line " + QString::number(line) + "</p>");
 }
 
 TEST_F(DiskWatchTest, AModifiedPageAsksAndEitherAnswerHolds) {
