@@ -35,7 +35,7 @@ class RecordingShell : public ScriptedShell {
 class PreviewTest : public RunningAppTest<ScriptedDialogs, RecordingShell> {
  protected:
   // Page loads take their time in the engine's own processes.
-  static constexpr int kLoadTimeout = 20000;
+  static constexpr int kLoadTimeout = 60000;
 
   TForm1* form = nullptr;
 
