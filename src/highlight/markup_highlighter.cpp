@@ -30,8 +30,9 @@ constexpr int kGenerationShift = 6;    // ...in this generation of the look
 constexpr int kGenerationLimit = 1 << 24;
 constexpr int kFormatBits = ~(kStateBits | kKnown);
 
-// An idle slice stops after this much work, so a key pressed meanwhile waits no longer.
-constexpr qint64 kSliceNanoseconds = 3'000'000;
+// An idle slice stops after this much work, so a key pressed meanwhile waits no longer,
+// with room left for the other work of the same turn of the event loop.
+constexpr qint64 kSliceNanoseconds = 2'000'000;
 // Lines below the screen whose carried state is worked out with it, in screen heights, so
 // a scroll finds them ready to be formatted.
 constexpr int kMarginScreens = 1;
@@ -180,7 +181,10 @@ void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
   int steps = 0;
   while (!pending_.empty()) {
     QTextBlock b = document->findBlock(pending_.front());
-    if (b.position() > until) return;
+    // Positions are counted along, not asked of each block: asking walks the document's
+    // tree every time.
+    int at = b.position();
+    if (at > until) return;
     State in = stateBefore(b);
     for (;;) {
       const bool wasKnown = isKnown(b);
@@ -192,21 +196,21 @@ void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
         pending_.clear();  // every other start lies in this last block
         return;
       }
+      const int nextAt = at + b.length();
       // Starts inside this block are done with it.
-      while (pending_.size() > 1 && pending_[1] < next.position())
-        pending_.erase(pending_.begin() + 1);
+      while (pending_.size() > 1 && pending_[1] < nextAt) pending_.erase(pending_.begin() + 1);
       // The next block was worked out from this very state: the lines after it stand.
       if (wasKnown && before == out && isKnown(next)) {
         pending_.erase(pending_.begin());
         break;
       }
-      if (pending_.size() > 1 && pending_[1] == next.position())
-        pending_.erase(pending_.begin() + 1);
-      pending_.front() = next.position();
+      if (pending_.size() > 1 && pending_[1] == nextAt) pending_.erase(pending_.begin() + 1);
+      pending_.front() = nextAt;
       in = out;
       b = next;
-      if (b.position() > until) return;
-      if (budget && (++steps & 31) == 0 && budget->nsecsElapsed() > kSliceNanoseconds) return;
+      at = nextAt;
+      if (at > until) return;
+      if (budget && (++steps & 7) == 0 && budget->nsecsElapsed() > kSliceNanoseconds) return;
     }
   }
 }
