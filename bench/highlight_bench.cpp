@@ -217,6 +217,7 @@ BENCHMARK(KeystrokeIn10MBPage)
     ->Args({1, 0, 0})
     ->Args({0, 0, 0})
     ->Args({1, 1, 1})
+    ->Args({1, 0, 1})
     ->Args({1, 1, 2});
 
 // Opening the page from disk: read, decode, the editor filled, and the posted work done

@@ -167,6 +167,10 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
     b.setUserState(-1);
     if (b == last) break;
   }
+  if (editsSinceFormat_++ == 0) {
+    editedFrom_ = first.position();
+    editedTo_ = last.position() + last.length();
+  }
   addPending(first.position());
   if (colouring_) idle_.start();
 }
@@ -235,12 +239,15 @@ bool MarkupHighlighter::formatScreen() {
   auto [first, last] = screenBlocks(0);
   if (colouring_) settle(screenBlocks(kMarginScreens).second.position(), nullptr);
   bool changed = false;
+  const bool oneEdit = editsSinceFormat_ == 1;
+  editsSinceFormat_ = 0;
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
     const int before = colouring_ ? stateBefore(b).toInt() : 0;
     const int wanted = kFormatted | (before << kInShift) | (generation_ << kGenerationShift);
     if ((stampOf(b) & kFormatBits) != wanted) {
       formatBlock(b);
-      changed = true;
+      const int at = b.position();
+      changed = changed || !oneEdit || at < editedFrom_ || at >= editedTo_;
     }
     if (b == last) break;
   }

@@ -72,7 +72,8 @@ class MarkupHighlighter : public QObject {
   // Works the carried states out from the pending starts up to the block at `until`
   // (a document position), or until `budget` has run out when one is given.
   void settle(int until, const QElapsedTimer* budget);
-  // Gives the blocks on screen (and a margin) their formats; true when one changed.
+  // Gives the blocks on screen (and a margin) their formats; true when one changed that
+  // the editor does not repaint anyway (it repaints the blocks of an edit by itself).
   bool formatScreen();
   void formatBlock(const QTextBlock& block);
   // The first and the last block of the screen and `margin` screens below it.
@@ -97,6 +98,10 @@ class MarkupHighlighter : public QObject {
   QTimer idle_;
   // Grows whenever the look of every block changes; part of each block's format stamp.
   int generation_ = 1;
+  // The edits since the screen was last formatted, and the block positions
+  // [editedFrom_, editedTo_) of the first, known to be exact when there was only one.
+  int editsSinceFormat_ = 0;
+  int editedFrom_ = 0, editedTo_ = 0;
 };
 
 // The source editor's highlighter, living as long as it; it forgets the frozen colours
