@@ -299,6 +299,18 @@ void SourceEditor::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
+void SourceEditor::changeEvent(QEvent* event) {
+  // Whatever font is chosen, its lines are laid out without the typographic shaping that
+  // Latin and Cyrillic text do not need (kerning, ligatures): a line coloured anew is
+  // laid out again, and shaping was most of that.
+  if (event->type() == QEvent::FontChange && !(font().styleStrategy() & QFont::PreferNoShaping)) {
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+    setFont(unshaped);
+  }
+  QPlainTextEdit::changeEvent(event);
+}
+
 void SourceEditor::setSelText(std::u16string_view text) {
   finishLoading();
   QTextCursor cursor = textCursor();

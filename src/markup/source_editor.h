@@ -74,6 +74,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  signals:
   // Just before loadText or clearText replaces the whole text.
