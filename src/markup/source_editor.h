@@ -77,7 +77,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void changeEvent(QEvent* event) override;
 
  signals:
-  // Just before loadText or clearText replaces the whole text.
+  // Just before loadText, openText or clearText replaces the whole text.
   void wholeTextReplacing();
   // Raised once for every change of the text; never for a change of formats only.
   void Memo1Change();
