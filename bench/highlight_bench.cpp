@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QScrollBar>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -302,6 +303,35 @@ BENCHMARK(OpenToIdle)
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({0, 1});
+
+// Memory a window gains by being scrolled a screen at a time through the first 30,000
+// lines of the 10 MB page, each screen painted: lines far from the screen give their
+// formats back, so it stays near what a few screens hold. The counter is in MB.
+void ScrollThrough10MBPage(benchmark::State& state) {
+  SilentDialogs dialogs;
+  SilentShell shell;
+  QTemporaryDir folder;
+  Application app(dialogs, shell, StartOptions{{}, folder.path(), folder.path()});
+  app.Options().CheckBox1->setChecked(true);
+  app.show();
+  SourceEditor& memo = *app.Form1().widgets().Memo1;
+  memo.loadText(QString::fromStdU16String(page10MB()));
+  while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+  memo.viewport()->repaint();
+  double grownMb = 0;
+  for (auto _ : state) {
+    const long before = residentKb();
+    QScrollBar* bar = memo.verticalScrollBar();
+    for (int value = 0; value < 30000 && value <= bar->maximum(); value += bar->pageStep()) {
+      bar->setValue(value);
+      memo.viewport()->repaint();
+    }
+    grownMb = double(residentKb() - before) / 1024.0;
+  }
+  state.counters["grown_MB"] = grownMb;
+  app.Form1().setModified(false);
+}
+BENCHMARK(ScrollThrough10MBPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // CPU a shown window uses while nothing happens, with a 10 MB page coloured, once it has
 // been left alone long enough for the caret to rest: the counter is milliseconds of CPU

@@ -33,6 +33,11 @@ constexpr int kFormatBits = ~(kStateBits | kKnown);
 // An idle slice stops after this much work, so a key pressed meanwhile waits no longer,
 // with room left for the other work of the same turn of the event loop.
 constexpr qint64 kSliceNanoseconds = 2'000'000;
+// Formatted lines kept however far from the screen, and the screens either side of it
+// whose lines keep their formats once there are more. Lines given back closer than that
+// were laid out again by the editor as it scrolled on, which cost more than keeping them.
+constexpr std::size_t kKeptFormattedLines = 4000;
+constexpr int kKeptScreens = 30;
 // Lines below the screen whose carried state is worked out with it, in screen heights, so
 // a scroll finds them ready to be formatted.
 constexpr int kMarginScreens = 1;
@@ -251,7 +256,29 @@ bool MarkupHighlighter::formatScreen() {
     }
     if (b == last) break;
   }
+  if (formattedLines_.size() > kKeptFormattedLines)
+    releaseFarFormats(first.blockNumber(), last.blockNumber());
   return changed;
+}
+
+void MarkupHighlighter::releaseFarFormats(int first, int last) {
+  const int margin = (last - first + 1) * kKeptScreens;
+  std::sort(formattedLines_.begin(), formattedLines_.end());
+  formattedLines_.erase(std::unique(formattedLines_.begin(), formattedLines_.end()),
+                        formattedLines_.end());
+  std::vector<int> kept;
+  QTextDocument* document = editor_->document();
+  for (int number : formattedLines_) {
+    if (number >= first - margin && number <= last + margin) {
+      kept.push_back(number);
+      continue;
+    }
+    QTextBlock b = document->findBlockByNumber(number);
+    if (!b.isValid()) continue;
+    b.layout()->clearFormats();
+    if (b.userState() >= 0) b.setUserState(b.userState() & ~kFormatted);
+  }
+  formattedLines_ = std::move(kept);
 }
 
 void MarkupHighlighter::formatBlock(const QTextBlock& block) {
@@ -289,6 +316,7 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block) {
     document->markContentsDirty(block.position(), block.length());
   }
   QTextBlock b = block;
+  formattedLines_.push_back(b.blockNumber());
   const int state = b.userState() < 0 ? 0 : (b.userState() & (kStateBits | kKnown));
   b.setUserState(state | kFormatted | (before.toInt() << kInShift) |
                  (generation_ << kGenerationShift));

@@ -76,6 +76,9 @@ class MarkupHighlighter : public QObject {
   // the editor does not repaint anyway (it repaints the blocks of an edit by itself).
   bool formatScreen();
   void formatBlock(const QTextBlock& block);
+  // Lines formatted away from the blocks [first, last] on screen give back their formats
+  // and laid-out glyphs; they are formatted again when they are painted again.
+  void releaseFarFormats(int first, int last);
   // The first and the last block of the screen and `margin` screens below it.
   std::pair<QTextBlock, QTextBlock> screenBlocks(int margin) const;
   void idleSlice();
@@ -98,6 +101,9 @@ class MarkupHighlighter : public QObject {
   QTimer idle_;
   // Grows whenever the look of every block changes; part of each block's format stamp.
   int generation_ = 1;
+  // The numbers of the blocks given formats since the last release (a block moved by an
+  // edit since may be named wrongly, which only makes it formatted again when painted).
+  std::vector<int> formattedLines_;
   // The edits since the screen was last formatted, and the block positions
   // [editedFrom_, editedTo_) of the first, known to be exact when there was only one.
   int editsSinceFormat_ = 0;

@@ -274,8 +274,9 @@ TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
   expectScreenRight("the middle after the edits");
 
   QTRY_VERIFY(!highlighter->hasIdleWork());
+  // Asked for every line, as printing does (the next paint gives far lines' formats back).
   highlighter->complete();
-  EXPECT_EQ(shownColours(editor), wholeTextColours(editor, 0, editor.blockCount() - 1));
+  EXPECT_EQ(formatColours(editor), wholeTextColours(editor, 0, editor.blockCount() - 1));
 }
 
 // A page large enough to come in pieces, whose carried state runs across the place where
@@ -301,5 +302,33 @@ TEST_F(HighlighterTest, APageThatComesInPiecesIsColouredAsAWhole) {
   for (int value : {editor.verticalScrollBar()->maximum(), 2000, 1000}) {
     editor.verticalScrollBar()->setValue(value);
     expectScreenRight("after the rest came");
+  }
+}
+
+// Scrolling through a long page keeps formats only for the lines near the screen; lines
+// scrolled back to are formatted again and show what the whole-text form gives.
+TEST_F(HighlighterTest, LinesFarFromTheScreenGiveBackTheirFormats) {
+  QString page;
+  for (int i = 0; i < 20000; ++i)
+    page += i % 5 == 2 ? QString("<td title=\"%1\n").arg(i) : QString("x\">%1<b>{y}</b>\n").arg(i);
+  QCoreApplication::processEvents();  // the editor on screen
+  editor.loadText(page);
+  highlighter->colourWith(kColours);
+  QScrollBar* bar = editor.verticalScrollBar();
+  for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
+    bar->setValue(value);
+    editor.viewport()->repaint();
+  }
+  int formatted = 0;
+  for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next())
+    formatted += b.layout()->formats().isEmpty() ? 0 : 1;
+  EXPECT_GT(formatted, 0);
+  EXPECT_LT(formatted, 5000) << "of 20000 lines painted once each";
+  for (int value : {0, bar->maximum() / 2}) {
+    bar->setValue(value);
+    editor.viewport()->repaint();
+    auto [first, last] = screenLines(editor);
+    EXPECT_EQ(paintedColours(editor, first, last), wholeTextColours(editor, first, last))
+        << "scrolled back to " << value;
   }
 }
