@@ -31,6 +31,7 @@
 #include "highlight/links.h"
 #include "settings/options_dialog.h"
 #include "bench_pages.h"
+#include "bench_window.h"
 #include "silent_platform.h"
 
 namespace {
@@ -152,6 +153,8 @@ void LinksBehindManyClosers(benchmark::State& state) {
 }
 BENCHMARK(LinksBehindManyClosers)->Unit(benchmark::kMillisecond)->Arg(80000)->Arg(160000);
 
+using bench::BenchWindow;
+using bench::runUntilIdle;
 using bench::SilentDialogs;
 using bench::SilentShell;
 
@@ -164,14 +167,9 @@ using bench::SilentShell;
 // The idle work that follows is processed after the repaint, untimed; "slice_ms" is the
 // CPU time of its longest stretch, which is what a following key could wait.
 void KeystrokeIn10MBPage(benchmark::State& state) {
-  SilentDialogs dialogs;
-  SilentShell shell;
-  QTemporaryDir settings;
-  Application app(dialogs, shell, StartOptions{{}, settings.path(), settings.path()});
-  app.show();
-  TForm1& form = app.Form1();
-  app.Options().CheckBox1->setChecked(state.range(0) != 0);
-  SourceEditor& memo = *form.widgets().Memo1;
+  BenchWindow window(state.range(0) != 0);
+  Application& app = window.app;
+  SourceEditor& memo = window.memo();
   memo.loadText(QString::fromStdU16String(page10MB()));
   QCoreApplication::processEvents();
   const int line = state.range(2) == 2 ? 3 : memo.blockCount() / 2;
@@ -182,7 +180,7 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   caret.setPosition(block.position() + column);
   memo.setTextCursor(caret);
   memo.centerCursor();
-  while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+  runUntilIdle(app);
   const QString typed = state.range(2) ? "\"" : "ж";
   bool typedNow = false;
   double longestSlice = 0;
@@ -207,7 +205,6 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   state.counters["slice_ms"] = longestSlice;
   if (state.range(0) && !app.Form1().colouring().highlighter()->isColouring())
     state.SkipWithError("not colouring");
-  form.setModified(false);
 }
 BENCHMARK(KeystrokeIn10MBPage)
     ->Unit(benchmark::kMillisecond)
@@ -225,16 +222,11 @@ BENCHMARK(KeystrokeIn10MBPage)
 // until the first screen is painted (coloured when highlighting is on). The page is
 // stored in Windows-1251 or, with "utf8", in UTF-8.
 void OpenPage10MB(benchmark::State& state) {
-  SilentDialogs dialogs;
-  SilentShell shell;
-  QTemporaryDir folder;
-  QString path = folder.filePath("page.html");
+  BenchWindow window(state.range(0) != 0);
+  QString path = window.folder.filePath("page.html");
   docfile::write(QFile::encodeName(path).toStdString(), page10MB(),
                  {state.range(1) ? encoding::Charset::Utf8 : encoding::Charset::Windows1251});
-  Application app(dialogs, shell, StartOptions{{}, folder.path(), folder.path()});
-  app.show();
-  TForm1& form = app.Form1();
-  app.Options().CheckBox1->setChecked(state.range(0) != 0);
+  TForm1& form = window.form();
   for (auto _ : state) {
     state.PauseTiming();
     form.widgets().Memo1->clearText();
@@ -244,7 +236,6 @@ void OpenPage10MB(benchmark::State& state) {
     form.widgets().Memo1->viewport()->repaint();
     QCoreApplication::processEvents();
   }
-  form.setModified(false);
 }
 BENCHMARK(OpenPage10MB)
     ->Unit(benchmark::kMillisecond)
@@ -281,9 +272,7 @@ void OpenToIdle(benchmark::State& state) {
     QCoreApplication::processEvents();
     app.Form1().widgets().Memo1->viewport()->repaint();
     firstPaintCpu = processCpuMs() - cpu0;
-    while (app.Form1().widgets().Memo1->isLoading() ||
-           app.Form1().colouring().highlighter()->hasIdleWork())
-      QCoreApplication::processEvents();
+    runUntilIdle(app);
     QCoreApplication::processEvents();
     idleCpu = processCpuMs() - cpu0;
     state.PauseTiming();
@@ -308,15 +297,10 @@ BENCHMARK(OpenToIdle)
 // lines of the 10 MB page, each screen painted: lines far from the screen give their
 // formats back, so it stays near what a few screens hold. The counter is in MB.
 void ScrollThrough10MBPage(benchmark::State& state) {
-  SilentDialogs dialogs;
-  SilentShell shell;
-  QTemporaryDir folder;
-  Application app(dialogs, shell, StartOptions{{}, folder.path(), folder.path()});
-  app.Options().CheckBox1->setChecked(true);
-  app.show();
-  SourceEditor& memo = *app.Form1().widgets().Memo1;
+  BenchWindow window(true);
+  SourceEditor& memo = window.memo();
   memo.loadText(QString::fromStdU16String(page10MB()));
-  while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+  runUntilIdle(window.app);
   memo.viewport()->repaint();
   double grownMb = 0;
   for (auto _ : state) {
@@ -329,7 +313,6 @@ void ScrollThrough10MBPage(benchmark::State& state) {
     grownMb = double(residentKb() - before) / 1024.0;
   }
   state.counters["grown_MB"] = grownMb;
-  app.Form1().setModified(false);
 }
 BENCHMARK(ScrollThrough10MBPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -337,15 +320,9 @@ BENCHMARK(ScrollThrough10MBPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 // been left alone long enough for the caret to rest: the counter is milliseconds of CPU
 // per second.
 void IdleWindowCpu(benchmark::State& state) {
-  SilentDialogs dialogs;
-  SilentShell shell;
-  QTemporaryDir folder;
-  Application app(dialogs, shell, StartOptions{{}, folder.path(), folder.path()});
-  app.Options().CheckBox1->setChecked(true);
-  app.show();
-  app.Form1().widgets().Memo1->loadText(QString::fromStdU16String(page10MB()));
-  while (app.Form1().colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
-  app.Form1().setModified(false);
+  BenchWindow window(true);
+  window.memo().loadText(QString::fromStdU16String(page10MB()));
+  runUntilIdle(window.app);
   // Past the time after which the caret stops blinking, as a window left alone is.
   {
     QEventLoop settle;

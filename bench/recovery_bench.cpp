@@ -4,37 +4,22 @@
 // by the writer's thread meanwhile, as in the program.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextBlock>
 
-#include "app/application.h"
-#include "app/main_window.h"
-#include "highlight/editor_colouring.h"
-#include "highlight/markup_highlighter.h"
 #include "bench_pages.h"
-#include "markup/source_editor.h"
+#include "bench_window.h"
 #include "recovery/recovery.h"
 #include "recovery/recovery_keeper.h"
-#include "settings/options_dialog.h"
-#include "silent_platform.h"
 
 namespace {
 
 using namespace tagloom;
 
 void KeystrokeWhileACopyIsDue(benchmark::State& state) {
-  bench::SilentDialogs dialogs;
-  bench::SilentShell shell;
-  QTemporaryDir folder;
-  Application app(dialogs, shell,
-                  StartOptions{{}, folder.path(), folder.path(), folder.filePath("recovery")});
-  app.show();
-  TForm1& form = app.Form1();
-  app.Options().CheckBox1->setChecked(true);
-  SourceEditor& memo = *form.widgets().Memo1;
+  bench::BenchWindow window(true, true);
+  Application& app = window.app;
+  SourceEditor& memo = window.memo();
   memo.loadText(QString::fromStdU16String(page10MB()));
   QCoreApplication::processEvents();
   QTextCursor caret = memo.textCursor();
@@ -42,7 +27,7 @@ void KeystrokeWhileACopyIsDue(benchmark::State& state) {
   memo.setTextCursor(caret);
   memo.centerCursor();
   // The page's colouring done first: its idle slices are not what this measures.
-  while (form.colouring().highlighter()->hasIdleWork()) QCoreApplication::processEvents();
+  bench::runUntilIdle(app);
   recovery::RecoveryKeeper& keeper = *app.Recovery().keeper();
   bool typed = false;
   int slicedTurns = 0;
@@ -61,7 +46,6 @@ void KeystrokeWhileACopyIsDue(benchmark::State& state) {
   while (keeper.copying()) QCoreApplication::processEvents();
   keeper.waitForCopy();
   if (!QFile::exists(keeper.copyPath())) state.SkipWithError("no copy was written");
-  form.setModified(false);
 }
 BENCHMARK(KeystrokeWhileACopyIsDue)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -232,23 +232,36 @@ std::pair<int, int> screenLines(QPlainTextEdit& editor) {
           editor.cursorForPosition(QPoint(0, editor.viewport()->height() - 1)).blockNumber()};
 }
 
+// The lines on screen, as last painted, have the colours the whole-text form gives.
+void expectScreenColouredAsAWhole(QPlainTextEdit& editor, const std::string& step) {
+  auto [first, last] = screenLines(editor);
+  EXPECT_EQ(paintedColours(editor, first, last), wholeTextColours(editor, first, last)) << step;
+}
+
+// `lines` lines of markup; every `every`-th, from line `from`, opens an attribute value
+// that runs over its line end, so the state carried from line to line keeps changing.
+QString valuesOverLineEnds(int lines, int every, int from) {
+  QString page;
+  for (int i = 0; i < lines; ++i)
+    page += i % every == from ? QString("<td title=\"%1\n").arg(i)
+                              : QString("x\">%1<b>{y}</b>\n").arg(i);
+  return page;
+}
+
 }  // namespace
 
 // A page of 3000 lines whose quotes and markup run over line ends, edited with keys that
 // change the state carried to every later line, scrolled to places the idle work has not
 // reached yet: the screen always shows what colouring the whole text gives.
 TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
-  QString page;
-  for (int i = 0; i < 3000; ++i)
-    page += i % 7 == 3 ? QString("<td title=\"%1\n").arg(i) : QString("x\">%1<b>{y}</b>\n").arg(i);
   QCoreApplication::processEvents();  // the editor on screen
-  editor.loadText(page);
+  editor.loadText(valuesOverLineEnds(3000, 7, 3));
   highlighter->colourWith(kColours);
   auto expectScreenRight = [&](const char* step) {
+    expectScreenColouredAsAWhole(editor, step);
     auto [first, last] = screenLines(editor);
-    std::string painted = paintedColours(editor, first, last);
-    EXPECT_EQ(painted, wholeTextColours(editor, first, last)) << step;
-    EXPECT_NE(painted.find_first_not_of('|'), std::string::npos) << step;
+    EXPECT_NE(paintedColours(editor, first, last).find_first_not_of('|'), std::string::npos)
+        << step;
   };
   // No event is processed between these steps except the paints themselves.
   editor.viewport()->repaint();
@@ -283,18 +296,15 @@ TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
 // the first piece ends: what is painted before and after the rest arrives is what the
 // whole-text form gives.
 TEST_F(HighlighterTest, APageThatComesInPiecesIsColouredAsAWhole) {
-  std::u16string page;
-  for (int i = 0; page.size() < (std::size_t(3) << 19); ++i)
-    page += (i % 7 == 3 ? u"<td title=\"" : u"x\">") + QString::number(i).toStdU16String() +
-            u"<b>{y}</b>\n";
+  const std::u16string page = valuesOverLineEnds(70000, 7, 3).toStdU16String();
+  ASSERT_GT(page.size(), std::size_t(1) << 20) << "large enough to come in pieces";
   QCoreApplication::processEvents();  // the editor on screen
   highlighter->colourWith(kColours);
   editor.openText(page);
   ASSERT_TRUE(editor.isLoading());
   auto expectScreenRight = [&](const char* step) {
     editor.viewport()->repaint();
-    auto [first, last] = screenLines(editor);
-    EXPECT_EQ(paintedColours(editor, first, last), wholeTextColours(editor, first, last)) << step;
+    expectScreenColouredAsAWhole(editor, step);
   };
   expectScreenRight("the first piece");
   QTRY_VERIFY(!editor.isLoading());
@@ -308,11 +318,8 @@ TEST_F(HighlighterTest, APageThatComesInPiecesIsColouredAsAWhole) {
 // Scrolling through a long page keeps formats only for the lines near the screen; lines
 // scrolled back to are formatted again and show what the whole-text form gives.
 TEST_F(HighlighterTest, LinesFarFromTheScreenGiveBackTheirFormats) {
-  QString page;
-  for (int i = 0; i < 20000; ++i)
-    page += i % 5 == 2 ? QString("<td title=\"%1\n").arg(i) : QString("x\">%1<b>{y}</b>\n").arg(i);
   QCoreApplication::processEvents();  // the editor on screen
-  editor.loadText(page);
+  editor.loadText(valuesOverLineEnds(20000, 5, 2));
   highlighter->colourWith(kColours);
   QScrollBar* bar = editor.verticalScrollBar();
   for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
@@ -327,8 +334,6 @@ TEST_F(HighlighterTest, LinesFarFromTheScreenGiveBackTheirFormats) {
   for (int value : {0, bar->maximum() / 2}) {
     bar->setValue(value);
     editor.viewport()->repaint();
-    auto [first, last] = screenLines(editor);
-    EXPECT_EQ(paintedColours(editor, first, last), wholeTextColours(editor, first, last))
-        << "scrolled back to " << value;
+    expectScreenColouredAsAWhole(editor, "scrolled back to " + std::to_string(value));
   }
 }
