@@ -164,8 +164,9 @@ using bench::SilentShell;
 // either way, as at start), whether the posted repaint is processed too, and what is
 // typed: 0 a letter in a table cell; 1 a '"' inside markup, which changes the state
 // carried to every later line, in the middle of the page; 2 the same near its top.
-// The idle work that follows is processed after the repaint, untimed; "slice_ms" is the
-// CPU time of its longest stretch, which is what a following key could wait.
+// The idle work that follows, timers included, is processed after the repaint, untimed;
+// "slice_ms" is the CPU time of its longest stretch, which is what a following key could
+// wait.
 void KeystrokeIn10MBPage(benchmark::State& state) {
   BenchWindow window(state.range(0) != 0);
   Application& app = window.app;
@@ -192,13 +193,14 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
       c.deletePreviousChar();
     typedNow = !typedNow;
     if (state.range(1)) {
-      QCoreApplication::processEvents();
+      // The key's posted work, its repaint among it; the idle colouring's timer waits.
+      QCoreApplication::sendPostedEvents();
       state.PauseTiming();
-      while (app.Form1().colouring().highlighter()->hasIdleWork()) {
+      do {
         const double start = threadCpuMs();
         QCoreApplication::processEvents();
         longestSlice = std::max(longestSlice, threadCpuMs() - start);
-      }
+      } while (app.Form1().colouring().highlighter()->hasIdleWork());
       state.ResumeTiming();
     }
   }

@@ -168,6 +168,8 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
   QTextDocument* document = editor_->document();
   QTextBlock first = document->findBlock(position);
   QTextBlock last = document->findBlock(std::min(position + added, document->characterCount() - 1));
+  if (colouring_ && first == last && carriedStateChanges(first))
+    editor_->viewport()->update();  // the lines below change too: one paint for them all
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
     b.setUserState(-1);
     if (b == last) break;
@@ -178,6 +180,13 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
   }
   addPending(first.position());
   if (colouring_) idle_.start();
+}
+
+bool MarkupHighlighter::carriedStateChanges(const QTextBlock& edited) const {
+  if (!isKnown(edited)) return false;
+  const QTextBlock previous = edited.previous();
+  if (previous.isValid() && !isKnown(previous)) return false;
+  return stateAfter(viewOf(edited.text()), stateBefore(edited)) != endStateOf(edited);
 }
 
 void MarkupHighlighter::addPending(int position) {

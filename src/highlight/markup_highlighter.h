@@ -56,8 +56,9 @@ class MarkupHighlighter : public QObject {
   // Gives every block now the formats the whole-text colouring gives it: for printing
   // and anything else that reads the formats of the whole text.
   void complete();
-  // True while the carried state of some lines is still to be worked out.
-  bool hasIdleWork() const { return !pending_.empty(); }
+  // True while the carried state of some lines is still to be worked out in idle time;
+  // never while not colouring, when nothing is worked out.
+  bool hasIdleWork() const { return colouring_ && !pending_.empty(); }
 
   // The colour a value stands for; invalid for the automatic colour.
   static QColor toColor(ColourValue v);
@@ -83,6 +84,9 @@ class MarkupHighlighter : public QObject {
   std::pair<QTextBlock, QTextBlock> screenBlocks(int margin) const;
   void idleSlice();
   void addPending(int position);
+  // Whether the edited block, its carried state known before the edit, now carries
+  // another state to the lines after it.
+  bool carriedStateChanges(const QTextBlock& edited) const;
 
   QPlainTextEdit* editor_;
   bool colouring_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -335,5 +336,39 @@ TEST_F(HighlighterTest, LinesFarFromTheScreenGiveBackTheirFormats) {
     bar->setValue(value);
     editor.viewport()->repaint();
     expectScreenColouredAsAWhole(editor, "scrolled back to " + std::to_string(value));
+  }
+}
+
+// A key that changes the state carried to the lines below has them all painted anew with
+// its own repaint, not in a second paint after other work; a key that changes no carried
+// state repaints no more than its line.
+TEST_F(HighlighterTest, AKeyThatChangesTheCarriedStateRepaintsTheScreenAtOnce) {
+  QCoreApplication::processEvents();  // the editor on screen
+  editor.loadText(valuesOverLineEnds(200, 7, 3));
+  highlighter->colourWith(kColours);
+  QTRY_VERIFY(!highlighter->hasIdleWork());
+  editor.viewport()->repaint();
+  struct PaintedRegion : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } paints;
+  editor.viewport()->installEventFilter(&paints);
+  // Line 1 is x">1<b>{y}</b>: a letter goes into its text, then quotes into its <b>.
+  QTextCursor caret(editor.document()->findBlockByNumber(1));
+  const QRect screen = editor.viewport()->rect();
+  for (auto [column, key, wholeScreen] :
+       {std::tuple{4, "z", false}, std::tuple{6, "\"", true}, std::tuple{6, "\"", true}}) {
+    caret.setPosition(caret.block().position() + column);
+    editor.setTextCursor(caret);
+    QCoreApplication::sendPostedEvents();
+    paints.painted = {};
+    QTest::keyClicks(&editor, key);
+    QCoreApplication::sendPostedEvents();  // the key's own repaint, nothing after it
+    EXPECT_EQ(QRegion(screen).subtracted(paints.painted).isEmpty(), wholeScreen)
+        << key << " at " << column;
+    expectScreenColouredAsAWhole(editor, key);
   }
 }
