@@ -15,6 +15,7 @@
 #include "markup/editor_zoom.h"
 #include "markup/line_number_margin.h"
 #include "markup/piece_load.h"
+#include "markup/source_layout.h"
 #include "markup/tag_completion.h"
 #include "markup/text_stretch.h"
 
@@ -140,6 +141,9 @@ class SourceEditor::TextChangeFilter {
 };
 
 SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
+  auto* text = new QTextDocument(this);
+  text->setDocumentLayout(new SourceLayout(text));
+  setDocument(text);
   setObjectName("Memo1");
   QFont font(kEditorFontFamily);
   font.setPixelSize(kEditorFontPixelSize);
