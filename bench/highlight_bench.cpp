@@ -153,6 +153,12 @@ void LinksBehindManyClosers(benchmark::State& state) {
 }
 BENCHMARK(LinksBehindManyClosers)->Unit(benchmark::kMillisecond)->Arg(80000)->Arg(160000);
 
+// Stores `page` at `path` in UTF-8 or in Windows-1251.
+void writePage(const QString& path, const std::u16string& page, bool utf8) {
+  docfile::write(QFile::encodeName(path).toStdString(), page,
+                 {utf8 ? encoding::Charset::Utf8 : encoding::Charset::Windows1251});
+}
+
 using bench::BenchWindow;
 using bench::runUntilIdle;
 using bench::SilentDialogs;
@@ -226,8 +232,7 @@ BENCHMARK(KeystrokeIn10MBPage)
 void OpenPage10MB(benchmark::State& state) {
   BenchWindow window(state.range(0) != 0);
   QString path = window.folder.filePath("page.html");
-  docfile::write(QFile::encodeName(path).toStdString(), page10MB(),
-                 {state.range(1) ? encoding::Charset::Utf8 : encoding::Charset::Windows1251});
+  writePage(path, page10MB(), state.range(1) != 0);
   TForm1& form = window.form();
   for (auto _ : state) {
     state.PauseTiming();
@@ -258,8 +263,7 @@ void OpenToIdle(benchmark::State& state) {
   SilentShell shell;
   QTemporaryDir folder;
   QString path = folder.filePath("page.html");
-  docfile::write(QFile::encodeName(path).toStdString(), benchPage(state.range(0)),
-                 {state.range(1) ? encoding::Charset::Utf8 : encoding::Charset::Windows1251});
+  writePage(path, benchPage(state.range(0)), state.range(1) != 0);
   double firstPaintCpu = 0, idleCpu = 0, peakMb = 0;
   for (auto _ : state) {
     state.PauseTiming();

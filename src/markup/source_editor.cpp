@@ -141,9 +141,9 @@ class SourceEditor::TextChangeFilter {
 };
 
 SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
-  auto* text = new QTextDocument(this);
-  text->setDocumentLayout(new SourceLayout(text));
-  setDocument(text);
+  auto* page = new QTextDocument(this);
+  page->setDocumentLayout(new SourceLayout(page));
+  setDocument(page);
   setObjectName("Memo1");
   QFont font(kEditorFontFamily);
   font.setPixelSize(kEditorFontPixelSize);
