@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -253,17 +254,29 @@ BENCHMARK(OpenPage10MB)
     ->Args({1, 1})
     ->Args({0, 1});
 
+// Stores a page of benchPage in a process of its own, so that none of the memory its
+// making took is left in this process's heap: a program just started has none there.
+void writePageApart(const QString& path, std::int64_t which, bool utf8) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    writePage(path, benchPage(which), utf8);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
 // The whole open as the command line does it, highlighting on: from nothing to the first
 // painted screen, then on until the window is idle (the rest of the page in, its colouring
 // done). The counters give the CPU time of each and the peak memory above what the
-// process held before the window was made (true only when run alone). Pages as benchPage,
-// stored in Windows-1251 or, with "utf8", in UTF-8.
+// process held before the window was made, the window's own making included (true only
+// when run alone). Pages as benchPage, stored in Windows-1251 or, with "utf8", in UTF-8.
 void OpenToIdle(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentShell shell;
   QTemporaryDir folder;
   QString path = folder.filePath("page.html");
-  writePage(path, benchPage(state.range(0)), state.range(1) != 0);
+  writePageApart(path, state.range(0), state.range(1) != 0);
   double firstPaintCpu = 0, idleCpu = 0, peakMb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -297,6 +310,39 @@ BENCHMARK(OpenToIdle)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({2, 0})
+    ->Args({0, 1});
+
+// The peak memory of opening a page, above the footprint of the started program: a
+// window is started with no page and left until idle (its resident memory is the
+// footprint), then the page is opened in it as the command line opens it, and followed
+// until the window is idle again. The counter is in MB; true only when run alone. Pages
+// as benchPage, in Windows-1251 or, with "utf8", in UTF-8.
+void OpenPeakMemory(benchmark::State& state) {
+  QTemporaryDir pageFolder;
+  QString path = pageFolder.filePath("page.html");
+  writePageApart(path, state.range(0), state.range(1) != 0);
+  double peakMb = 0;
+  for (auto _ : state) {
+    BenchWindow window(true);
+    QCoreApplication::processEvents();
+    window.memo().viewport()->repaint();
+    runUntilIdle(window.app);
+    const long footprint = residentKb();
+    PeakMemory peak;
+    window.form().PerformFileOpen(path);
+    QCoreApplication::processEvents();
+    window.memo().viewport()->repaint();
+    runUntilIdle(window.app);
+    peakMb = double(peak.stop() - footprint) / 1024.0;
+  }
+  state.counters["peak_above_footprint_MB"] = peakMb;
+}
+BENCHMARK(OpenPeakMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->ArgNames({"page", "utf8"})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Args({0, 1});
 
 // Memory a window gains by being scrolled a screen at a time through the first 30,000

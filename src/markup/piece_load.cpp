@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/memory_pages.h"
+
 namespace tagloom {
 namespace {
 
@@ -13,9 +15,10 @@ namespace {
 constexpr std::size_t kWholeLoad = std::size_t(1) << 20;
 // The first piece: more than a screen of the longest window, however short the lines.
 constexpr std::size_t kFirstPiece = std::size_t(1) << 16;
-// Later pieces: each one edit of the document. Every edit has a cost of its own and the
-// document's text grows by copying, so they are few and large.
-constexpr std::size_t kPiece = std::size_t(16) << 20;
+// Later pieces: each one edit of the document, in a turn of the event loop of its own.
+// Every edit has a cost of its own, so they are not small; the memory of the text
+// appended is given back after each, so the page is held twice over at most one piece.
+constexpr std::size_t kPiece = std::size_t(1) << 20;
 // Should the view not paint (hidden behind another page), the rest comes after this.
 constexpr int kUnpaintedMs = 100;
 
@@ -86,6 +89,7 @@ void PieceLoad::appendUpTo(std::size_t end) {
   appending_ = true;
   append_(QStringView(text_.data() + from, qsizetype(end - from)));
   appending_ = false;
+  releaseWholePages(text_.data(), next_ * sizeof(char16_t));
   if (!isDone()) return;
   idle_.stop();
   qApp->removeEventFilter(this);

@@ -1,6 +1,6 @@
 // A large page shown at once: its first screen goes into the editor straight away, and
-// the rest is appended once that screen has been painted, a few megabytes a turn of the
-// event loop. The user's first input (a key, a click, the wheel, a drop) has the whole
+// the rest is appended once that screen has been painted, a piece a turn of the event
+// loop, each piece's memory given back once the document holds it. The user's first input (a key, a click, the wheel, a drop) has the whole
 // rest appended before it is handled, so nothing the user does ever meets part of the
 // page.
 #pragma once
@@ -41,8 +41,8 @@ class PieceLoad : public QObject {
  private:
   void appendUpTo(std::size_t end);
 
-  std::u16string text_;
-  std::size_t next_;  // the first character not yet appended
+  std::u16string text_;  // read from next_ on only: the memory before it is given back
+  std::size_t next_;     // the first character not yet appended
   bool appending_ = false;
   QWidget& view_;
   std::function<void(QStringView)> append_;

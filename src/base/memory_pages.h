@@ -1,0 +1,19 @@
+// Memory of large buffers given back to the system as soon as it is no longer needed.
+#pragma once
+
+#include <cstddef>
+
+namespace tagloom {
+
+// Gives the system back the whole memory pages inside [begin, begin + bytes): the
+// resident memory shrinks at once, and those bytes read as zeros from then on. For a
+// buffer consumed from its front, whose read part will never be read again.
+void releaseWholePages(const void* begin, std::size_t bytes);
+
+// From now on every block of a megabyte or more is mapped on its own: freeing it gives
+// its memory back at once, and growing it never copies it. Without this the allocator
+// raises that size to the largest block freed so far, and a page's text, its lines and
+// its formats then grow in the shared heap, which keeps what they leave behind.
+void mapLargeBlocksApart();
+
+}  // namespace tagloom
