@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/cp1251.h"
+#include "base/memory_pages.h"
 
 namespace tagloom::encoding {
 namespace {
@@ -137,6 +138,27 @@ std::size_t walkUtf8(std::string_view bytes, Put&& put) {
   return size;
 }
 
+// A text of `units` units to be written over, its memory made at once.
+std::u16string freshText(std::size_t units) {
+  std::u16string text;
+  text.reserve(units);
+  populateLargeBuffer(text.data(), units * sizeof(char16_t));
+  text.resize(units);
+  return text;
+}
+
+// The units well-formed UTF-8 decodes to: one for every byte that starts a sequence, and
+// a second for each four-byte one. Decoding stops at the first ill-formed sequence, so
+// this bounds what any bytes decode to.
+std::size_t utf8UnitsAtMost(std::string_view bytes) {
+  std::size_t units = 0;
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    units += std::size_t((u & 0xC0) != 0x80) + std::size_t(u >= 0xF0);
+  }
+  return units;
+}
+
 }  // namespace
 
 Utf8Check checkUtf8(std::string_view bytes) {
@@ -186,8 +208,7 @@ bool isValid(std::string_view bytes, Charset charset) {
 std::optional<std::u16string> decode(std::string_view bytes, Charset charset, std::size_t* badAt) {
   std::u16string text;
   if (charset == Charset::Utf8) {
-    // Never more units than bytes.
-    text.resize(bytes.size());
+    text = freshText(utf8UnitsAtMost(bytes));
     char16_t* out = text.data();
     const std::size_t end = walkUtf8(bytes, [&](char32_t c) {
       if (c < 0x10000) {
@@ -210,7 +231,7 @@ std::optional<std::u16string> decode(std::string_view bytes, Charset charset, st
       return std::nullopt;
     }
     const bool little = charset == Charset::Utf16LE;
-    text.resize(bytes.size() / 2);
+    text = freshText(bytes.size() / 2);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t i = 0; i < text.size(); ++i) {
       unsigned lo = p[2 * i + (little ? 0 : 1)], hi = p[2 * i + (little ? 1 : 0)];
@@ -219,7 +240,7 @@ std::optional<std::u16string> decode(std::string_view bytes, Charset charset, st
     return text;
   }
   const SingleByte& table = singleByte(charset);
-  text.resize(bytes.size());
+  text = freshText(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(bytes[i]);
     if (!table.valid[b]) {

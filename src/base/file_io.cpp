@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/file_identity.h"
 #include "base/file_rewrite.h"
+#include "base/memory_pages.h"
 #include "base/posix_fd.h"
 
 namespace tagloom {
@@ -60,6 +61,7 @@ std::string readFileBytes(const std::string& path) {
   std::size_t size = 0;
   const Fd f = openForReading(path, size);
   bytes.reserve(size);
+  populateLargeBuffer(bytes.data(), bytes.capacity());
   char buffer[kFileChunk];
   for (std::size_t n; (n = readFull(f, buffer, sizeof buffer, path)) > 0;) bytes.append(buffer, n);
   return bytes;

@@ -4,19 +4,40 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace tagloom {
+namespace {
 
-void releaseWholePages(const void* begin, std::size_t bytes) {
+constexpr std::size_t kLargeBlock = std::size_t(1) << 20;
+
+// The pages wholly inside [begin, begin + bytes), as [start, end): the bytes around them
+// may belong to others.
+std::pair<std::uintptr_t, std::uintptr_t> wholePagesWithin(const void* begin, std::size_t bytes) {
   static const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-  // Only pages wholly inside the range: the bytes around it belong to others.
   const std::uintptr_t start = (std::uintptr_t(begin) + page - 1) / page * page;
   const std::uintptr_t end = (std::uintptr_t(begin) + bytes) / page * page;
+  return {start, std::max(start, end)};
+}
+
+}  // namespace
+
+void releaseWholePages(const void* begin, std::size_t bytes) {
+  const auto [start, end] = wholePagesWithin(begin, bytes);
   // Advice only: where it is refused the memory simply stays resident.
   if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 
-void mapLargeBlocksApart() { ::mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+void populateLargeBuffer(void* begin, std::size_t bytes) {
+  if (bytes < kLargeBlock) return;
+  const auto [start, end] = wholePagesWithin(begin, bytes);
+  // Advice only, as above; the huge-page advice first, so that the pages made are large.
+  ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+  ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+void mapLargeBlocksApart() { ::mallopt(M_MMAP_THRESHOLD, int(kLargeBlock)); }
 
 }  // namespace tagloom
