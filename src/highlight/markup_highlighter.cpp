@@ -121,6 +121,8 @@ MarkupHighlighter* highlightEditor(SourceEditor& editor) {
   auto* highlighter = new MarkupHighlighter(&editor);
   QObject::connect(&editor, &SourceEditor::wholeTextReplacing, highlighter,
                    &MarkupHighlighter::forgetFrozenColours);
+  QObject::connect(&editor, &SourceEditor::pieceAppended, highlighter,
+                   &MarkupHighlighter::pieceAppended);
   return highlighter;
 }
 
@@ -194,6 +196,40 @@ void MarkupHighlighter::addPending(int position) {
   if (at == pending_.end() || *at != position) pending_.insert(at, position);
 }
 
+void MarkupHighlighter::setKnown(QTextBlock& b, State out) {
+  b.setUserState((stampOf(b) & kFormatBits) | out.toInt() | kKnown);
+}
+
+void MarkupHighlighter::pieceAppended(int position, QStringView piece) {
+  // Pieces start at a line break: the line before it keeps its text.
+  if (!colouring_ || !piece.startsWith(u'\n')) return;
+  QTextDocument* document = editor_->document();
+  QTextBlock b = document->findBlock(position);
+  const int from = b.position();
+  // Each line of the piece after its first break is a new block, unless the piece holds
+  // other characters the document also takes for line breaks: then the idle work does it.
+  const std::u16string_view lines(reinterpret_cast<const char16_t*>(piece.data()) + 1,
+                                  std::size_t(piece.size() - 1));
+  if (std::count(lines.begin(), lines.end(), u'\n') + 1 !=
+      document->blockCount() - 1 - b.blockNumber())
+    return;
+  settle(from - 1, nullptr);  // the lines before the piece
+  const QTextBlock previous = b.previous();
+  if (previous.isValid() && !isKnown(previous)) return;
+  State state = stateAfter(viewOf(b.text()), stateBefore(b));
+  setKnown(b, state);
+  std::size_t start = 0;
+  for (b = b.next(); b.isValid(); b = b.next()) {
+    const std::size_t end = std::min(lines.find(u'\n', start), lines.size());
+    state = stateAfter(lines.substr(start, end - start), state);
+    setKnown(b, state);
+    start = end + 1;
+  }
+  // Every line from the piece's first on is known now.
+  pending_.erase(std::lower_bound(pending_.begin(), pending_.end(), from), pending_.end());
+  if (pending_.empty()) idle_.stop();
+}
+
 void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
   QTextDocument* document = editor_->document();
   int steps = 0;
@@ -208,7 +244,7 @@ void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
       const bool wasKnown = isKnown(b);
       const State before = endStateOf(b);
       const State out = stateAfter(viewOf(b.text()), in);
-      b.setUserState((stampOf(b) & kFormatBits) | out.toInt() | kKnown);
+      setKnown(b, out);
       QTextBlock next = b.next();
       if (!next.isValid()) {
         pending_.clear();  // every other start lies in this last block

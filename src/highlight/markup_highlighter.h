@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QStringView>
 #include <QTextBlock>
 #include <QTimer>
 #include <array>
@@ -60,6 +61,11 @@ class MarkupHighlighter : public QObject {
   // never while not colouring, when nothing is worked out.
   bool hasIdleWork() const { return colouring_ && !pending_.empty(); }
 
+  // `piece` was appended at `position`, the end of the text, as a page is opened: its
+  // lines' carried state is worked out from the piece itself at once, which costs far
+  // less than asking each new block for its text later.
+  void pieceAppended(int position, QStringView piece);
+
   // The colour a value stands for; invalid for the automatic colour.
   static QColor toColor(ColourValue v);
 
@@ -84,6 +90,8 @@ class MarkupHighlighter : public QObject {
   std::pair<QTextBlock, QTextBlock> screenBlocks(int margin) const;
   void idleSlice();
   void addPending(int position);
+  // Notes `out` as the state `b` carries, known; its format stamp stays.
+  static void setKnown(QTextBlock& b, State out);
   // Whether the edited block, its carried state known before the edit, now carries
   // another state to the lines after it.
   bool carriedStateChanges(const QTextBlock& edited) const;

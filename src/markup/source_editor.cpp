@@ -228,6 +228,7 @@ void SourceEditor::appendPiece(QStringView piece) {
   const bool endShown = shownBlockRect(document()->lastBlock()).top() < viewport()->height();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
+  const int at = end.position();
   appendingPiece_ = true;
   {
     // Unheard, the layout neither repaints the whole view nor has the scroll bar measure
@@ -237,6 +238,7 @@ void SourceEditor::appendPiece(QStringView piece) {
   }
   appendingPiece_ = false;
   changes_->appended(piece);
+  emit pieceAppended(at, piece);
   // Without undo the document takes every edit for a modification.
   setModified(false);
   if (endShown) viewport()->update();

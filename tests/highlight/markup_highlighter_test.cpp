@@ -240,12 +240,14 @@ void expectScreenColouredAsAWhole(QPlainTextEdit& editor, const std::string& ste
 }
 
 // `lines` lines of markup; every `every`-th, from line `from`, opens an attribute value
-// that runs over its line end, so the state carried from line to line keeps changing.
+// that runs over its line end and the whole next line, so the state carried from line to
+// line keeps changing, and some lines end in the state they started in.
 QString valuesOverLineEnds(int lines, int every, int from) {
   QString page;
   for (int i = 0; i < lines; ++i)
-    page += i % every == from ? QString("<td title=\"%1\n").arg(i)
-                              : QString("x\">%1<b>{y}</b>\n").arg(i);
+    page += i % every == from       ? QString("<td title=\"%1\n").arg(i)
+            : i % every == from + 1 ? QString("y %1\n").arg(i)
+                                    : QString("x\">%1<b>{y}</b>\n").arg(i);
   return page;
 }
 
