@@ -33,9 +33,8 @@ void releaseWholePages(const void* begin, std::size_t bytes) {
 void populateLargeBuffer(void* begin, std::size_t bytes) {
   if (bytes < kLargeBlock) return;
   const auto [start, end] = wholePagesWithin(begin, bytes);
-  // Advice only, as above; the huge-page advice first, so that the pages made are large.
-  ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-  ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+  // Advice only, as above: where refused, the pages are made at their first write.
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
 void mapLargeBlocksApart() { ::mallopt(M_MMAP_THRESHOLD, int(kLargeBlock)); }

@@ -10,10 +10,10 @@ namespace tagloom {
 // buffer consumed from its front, whose read part will never be read again.
 void releaseWholePages(const void* begin, std::size_t bytes);
 
-// Has the pages of a large buffer that is about to be written made now, in one call, and
-// in large pages where the system offers them. Memory is only made at its first write
-// otherwise, a fault every 4 KB, and for a buffer of many megabytes those faults cost
-// several times the writing itself. Smaller buffers are left alone.
+// Has the pages of a large buffer that is about to be written made now, in one call.
+// Memory is only made at its first write otherwise, a fault every 4 KB, and for a buffer
+// of many megabytes those faults cost several times the writing itself. Smaller buffers
+// are left alone.
 void populateLargeBuffer(void* begin, std::size_t bytes);
 
 // From now on every block of a megabyte or more is mapped on its own: freeing it gives
