@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QFile>
 #include <QTemporaryDir>
@@ -168,9 +169,11 @@ using bench::SilentShell;
 // Typing in the middle of the page: each iteration is one keystroke, a letter typed or
 // taken back with Backspace in turn, with the change handler run (colouring and whatever
 // analysis refresh the window has). Arguments: highlighting on or off (links are shown
-// either way, as at start), whether the posted repaint is processed too, and what is
-// typed: 0 a letter in a table cell; 1 a '"' inside markup, which changes the state
-// carried to every later line, in the middle of the page; 2 the same near its top.
+// either way, as at start), whether the posted repaint is processed too, what is typed:
+// 0 a letter in a table cell; 1 a '"' inside markup (after the name of the first tag with
+// attributes from the middle line on), which changes the state carried to every later
+// line; 2 the same near the top; and the page, as benchPage (the letter only on the
+// generated one).
 // The idle work that follows, timers included, is processed after the repaint, untimed;
 // "slice_ms" is the CPU time of its longest stretch, which is what a following key could
 // wait.
@@ -178,12 +181,18 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   BenchWindow window(state.range(0) != 0);
   Application& app = window.app;
   SourceEditor& memo = window.memo();
-  memo.loadText(QString::fromStdU16String(page10MB()));
+  memo.loadText(QString::fromStdU16String(benchPage(state.range(3))));
   QCoreApplication::processEvents();
   const int line = state.range(2) == 2 ? 3 : memo.blockCount() / 2;
   QTextBlock block = memo.document()->findBlockByNumber(line);
-  // Inside a table cell's text, or inside the markup that opens the line.
-  const int column = state.range(2) ? std::max(1, int(block.text().indexOf(u' '))) : 20;
+  // Inside a table cell's text, or inside the markup of a tag with attributes.
+  int column = 20;
+  if (state.range(2)) {
+    static const QRegularExpression tagName("<[A-Za-z0-9]+ ");
+    QRegularExpressionMatch name;
+    while (!(name = tagName.match(block.text())).hasMatch()) block = block.next();
+    column = int(name.capturedEnd()) - 1;
+  }
   QTextCursor caret = memo.textCursor();
   caret.setPosition(block.position() + column);
   memo.setTextCursor(caret);
@@ -218,14 +227,16 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
 BENCHMARK(KeystrokeIn10MBPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200)
-    ->ArgNames({"highlighting", "repaint", "typed"})
-    ->Args({1, 1, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 0, 0})
-    ->Args({0, 0, 0})
-    ->Args({1, 1, 1})
-    ->Args({1, 0, 1})
-    ->Args({1, 1, 2});
+    ->ArgNames({"highlighting", "repaint", "typed", "page"})
+    ->Args({1, 1, 0, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({1, 0, 0, 0})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 1, 1, 0})
+    ->Args({1, 0, 1, 0})
+    ->Args({1, 1, 2, 0})
+    ->Args({1, 1, 1, 1})
+    ->Args({1, 1, 2, 1});
 
 // Opening the page from disk: read, decode, the editor filled, and the posted work done
 // until the first screen is painted (coloured when highlighting is on). The page is
