@@ -1,4 +1,5 @@
-// Memory of large buffers given back to the system as soon as it is no longer needed.
+// The memory of large buffers: made at once when they are about to be written, and given
+// back to the system as soon as it is no longer needed.
 #pragma once
 
 #include <cstddef>
