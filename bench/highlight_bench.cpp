@@ -314,14 +314,18 @@ void OpenToIdle(benchmark::State& state) {
   state.counters["idle_cpu_ms"] = idleCpu;
   state.counters["peak_above_start_MB"] = peakMb;
 }
-BENCHMARK(OpenToIdle)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->ArgNames({"page", "utf8"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({0, 1});
+// The 10 MB pages both open benchmarks take, each opened once: the generated and the
+// tag-heavy one in Windows-1251, and the generated one in UTF-8 (the open to idle adds
+// the 50 MB page).
+void tenMegabytePages(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->ArgNames({"page", "utf8"})
+      ->Args({0, 0})
+      ->Args({1, 0})
+      ->Args({0, 1});
+}
+BENCHMARK(OpenToIdle)->Apply(tenMegabytePages)->Args({2, 0});
 
 // The peak memory of opening a page, above the footprint of the started program: a
 // window is started with no page and left until idle (its resident memory is the
@@ -348,13 +352,7 @@ void OpenPeakMemory(benchmark::State& state) {
   }
   state.counters["peak_above_footprint_MB"] = peakMb;
 }
-BENCHMARK(OpenPeakMemory)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->ArgNames({"page", "utf8"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1});
+BENCHMARK(OpenPeakMemory)->Apply(tenMegabytePages);
 
 // Memory a window gains by being scrolled a screen at a time through the first 30,000
 // lines of the 10 MB page, each screen painted: lines far from the screen give their

@@ -1,8 +1,8 @@
 // A large page shown at once: its first screen goes into the editor straight away, and
 // the rest is appended once that screen has been painted, a piece a turn of the event
-// loop, each piece's memory given back once the document holds it. The user's first input (a key, a click, the wheel, a drop) has the whole
-// rest appended before it is handled, so nothing the user does ever meets part of the
-// page.
+// loop, each piece's memory given back once the document holds it. The user's first
+// input (a key, a click, the wheel, a drop) has the whole rest appended before it is
+// handled, so nothing the user does ever meets part of the page.
 #pragma once
 
 #include <QObject>
