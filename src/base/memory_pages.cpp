@@ -1,6 +1,5 @@
 #include "base/memory_pages.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,7 +35,5 @@ void populateLargeBuffer(void* begin, std::size_t bytes) {
   // Advice only, as above: where refused, the pages are made at their first write.
   if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
-
-void mapLargeBlocksApart() { ::mallopt(M_MMAP_THRESHOLD, int(kLargeBlock)); }
 
 }  // namespace tagloom

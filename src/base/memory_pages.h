@@ -17,10 +17,4 @@ void releaseWholePages(const void* begin, std::size_t bytes);
 // are left alone.
 void populateLargeBuffer(void* begin, std::size_t bytes);
 
-// From now on every block of a megabyte or more is mapped on its own: freeing it gives
-// its memory back at once, and growing it never copies it. Without this the allocator
-// raises that size to the largest block freed so far, and a page's text, its lines and
-// its formats then grow in the shared heap, which keeps what they leave behind.
-void mapLargeBlocksApart();
-
 }  // namespace tagloom

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/editor_font.h"
+#include "base/large_blocks.h"
 #include "markup/caret_marks.h"
 #include "markup/caret_rest.h"
 #include "markup/editor_zoom.h"
@@ -218,8 +219,10 @@ void SourceEditor::replaceText(const QString& text, int lines) {
   emit wholeTextReplacing();
   changes_->setLoading(&text);
   lineNumbers_->expectLines(lines);
+  const bool largeLetGo = document()->characterCount() > kLargeText;
   setPlainText(text);
   changes_->setLoading(nullptr);
+  if (largeLetGo) giveBackFreeHeap();
   setModified(false);
 }
 
@@ -252,6 +255,8 @@ void SourceEditor::showDocumentSize() {
 }
 
 void SourceEditor::piecesDone() {
+  // What the tables' growth and the decoded page left behind.
+  giveBackFreeHeap();
   showDocumentSize();
   document()->setUndoRedoEnabled(true);
   lineNumbers_->expectLines(0);
@@ -272,7 +277,9 @@ void SourceEditor::finishLoading() const {
 void SourceEditor::clearText() {
   dropPieces();
   emit wholeTextReplacing();
+  const bool largeLetGo = document()->characterCount() > kLargeText;
   clear();
+  if (largeLetGo) giveBackFreeHeap();
   lineNumbers_->expectLines(0);
   setModified(false);
 }

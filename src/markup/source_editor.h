@@ -108,6 +108,8 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   bool appendingPiece_ = false;    // a piece of an opened page going in
   QElapsedTimer sinceSizeShown_;   // the scroll bar last followed the appended text
   static constexpr qint64 kSizeShownMs = 250;
+  // A text this long leaves free memory worth giving back when the editor lets go of it.
+  static constexpr int kLargeText = 1 << 20;
   int undoGroupDepth_ = 0;         // nesting of asOneUndoStep
   bool undoGroupOpen_ = false;     // an edit of the current group is already on the undo stack
 };
