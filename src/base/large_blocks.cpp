@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::size_t kMappedApart = std::size_t(1) << 20;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
-constexpr std::size_t kHeapPad = std::size_t(32) << 20;
+constexpr std::size_t kHeapPad = std::size_t(16) << 20;
 
 #ifdef TAGLOOM_SANITIZER_ALLOCATOR
 constexpr bool kCanAdvise = false;

@@ -15,7 +15,7 @@ namespace tagloom {
 //   the advice is given where blocks are made: the process's malloc and realloc pass
 //   through here. Not in builds with an address or thread sanitizer, which need those
 //   functions for themselves.
-// - The heap keeps 32 MB beyond its top, on huge pages, so that it neither grows nor
+// - The heap keeps 16 MB beyond its top, on huge pages, so that it neither grows nor
 //   gives back memory at every turn. A block that fits there is cut from it, not mapped
 //   apart: a large page's tables then grow by copies, and what they leave behind stays
 //   with the heap until `giveBackFreeHeap`.
