@@ -25,7 +25,8 @@ namespace tagloom {
 
 Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
-  // Pages of many megabytes come and go: their memory goes back when they do.
+  // Pages of many megabytes come and go: they load on huge pages, and their memory goes
+  // back when they do.
   tuneLargeBlocks();
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
   TForm1& form = *form1_;

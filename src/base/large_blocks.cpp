@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/memory_pages.h"
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TAGLOOM_SANITIZER_ALLOCATOR 1
 #elif defined(__has_feature)
@@ -33,11 +35,6 @@ constexpr bool kCanAdvise = true;
 
 std::atomic<bool> adviseHugePages{false};
 
-std::uintptr_t pageSize() {
-  static const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-  return page;
-}
-
 // Advice only: where it is refused the memory simply stays on ordinary pages.
 void adviseRange(std::uintptr_t start, std::uintptr_t end) {
   if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
@@ -51,14 +48,14 @@ void adviseHeapGrowth() {
   const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
   std::uintptr_t seen = heapAdvisedTo.load(std::memory_order_relaxed);
   if (end == seen || !heapAdvisedTo.compare_exchange_strong(seen, end)) return;
-  const std::uintptr_t page = pageSize();
+  const std::uintptr_t page = memoryPageSize();
   if (end > seen) adviseRange(seen / page * page, end);
 }
 
 // The free memory at the top of the heap, where its new blocks are cut, goes onto huge
 // pages; first the heap is made to take its pad, so that there is such memory.
 void adviseHeapTop() {
-  const std::size_t page = pageSize();
+  const std::size_t page = memoryPageSize();
   const std::size_t top = ::mallinfo2().keepcost;
   // A block larger than the free top, yet below the mapped size, grows the heap by the
   // block and its pad; freed, it leaves all of that as the free top.
@@ -101,7 +98,7 @@ static void adviseOntoHugePages(void* block, std::size_t bytes) {
   if (block == nullptr || !adviseHugePages.load(std::memory_order_relaxed)) return;
   adviseHeapGrowth();
   if (bytes < kHugePage) return;
-  const std::uintptr_t page = pageSize();
+  const std::uintptr_t page = memoryPageSize();
   adviseRange((std::uintptr_t(block) - 1) / page * page,
               std::uintptr_t(block) + ::malloc_usable_size(block));
 }

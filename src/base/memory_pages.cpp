@@ -15,13 +15,18 @@ constexpr std::size_t kLargeBlock = std::size_t(1) << 20;
 // The pages wholly inside [begin, begin + bytes), as [start, end): the bytes around them
 // may belong to others.
 std::pair<std::uintptr_t, std::uintptr_t> wholePagesWithin(const void* begin, std::size_t bytes) {
-  static const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t page = memoryPageSize();
   const std::uintptr_t start = (std::uintptr_t(begin) + page - 1) / page * page;
   const std::uintptr_t end = (std::uintptr_t(begin) + bytes) / page * page;
   return {start, std::max(start, end)};
 }
 
 }  // namespace
+
+std::size_t memoryPageSize() {
+  static const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+  return page;
+}
 
 void releaseWholePages(const void* begin, std::size_t bytes) {
   const auto [start, end] = wholePagesWithin(begin, bytes);

@@ -6,6 +6,9 @@
 
 namespace tagloom {
 
+// The size of the system's memory pages, the unit memory is made and given back in.
+std::size_t memoryPageSize();
+
 // Gives the system back the whole memory pages inside [begin, begin + bytes): the
 // resident memory shrinks at once, and those bytes read as zeros from then on. For a
 // buffer consumed from its front, whose read part will never be read again.
