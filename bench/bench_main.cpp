@@ -5,6 +5,10 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The browser engine runs as root only without its sandbox, and offscreen without a GPU.
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

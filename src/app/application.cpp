@@ -38,8 +38,12 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   recentPages_ = std::make_unique<RecentPages>(form, form, *fileCommands_, options.settingsFolder);
   new PageDrops(form, *fileCommands_, form, *form.widgets().Memo1);
   installEncodingCommands(form, form, *form.widgets().Memo1);
-  // The View commands are bound before the options apply the stored switches through them.
-  installViewCommands(form, form.viewTargets());
+  // The View commands are bound before the options apply the stored switches through them;
+  // one of them shows the page beside the source.
+  ViewTargets view = form.viewTargets();
+  view.SidePreview =
+      &preview::install(form, form, form.browserWidgets(), options.settingsFolder);
+  installViewCommands(form, view);
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
                                         options.settingsFolder);
   about_ = std::make_unique<TAbout>();
@@ -48,7 +52,6 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installNavigationCommands(form, *form.widgets().Memo1);
   showCaretPosition(*form.widgets().CaretPanel, *form.widgets().Memo1);
   markup::installCommands(form, *form.widgets().Memo1);
-  preview::install(form, form, form.browserWidgets());
   recovery_ = std::make_unique<recovery::Recovery>(form, form, *form.widgets().Memo1,
                                                    options.recoveryFolder);
   QObject::connect(&form, &TForm1::formClosed, recovery_.get(),

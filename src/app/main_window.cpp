@@ -187,7 +187,18 @@ QWidget* TForm1::buildEditorPage() {
   auto* sourceLayout = new QVBoxLayout(w_.TabSheet8);
   sourceLayout->setContentsMargins(0, 0, 0, 0);
   w_.Memo1 = new SourceEditor;
-  sourceLayout->addWidget(w_.Memo1);
+  w_.SidePreviewHost = new QWidget;
+  w_.SidePreviewHost->setObjectName("SidePreviewHost");
+  auto* previewLayout = new QVBoxLayout(w_.SidePreviewHost);
+  previewLayout->setContentsMargins(0, 0, 0, 0);
+  previewLayout->setSpacing(0);
+  w_.PreviewSplitter = new QSplitter(Qt::Horizontal);
+  w_.PreviewSplitter->setObjectName("PreviewSplitter");
+  w_.PreviewSplitter->setChildrenCollapsible(false);
+  w_.PreviewSplitter->setHandleWidth(3);
+  w_.PreviewSplitter->addWidget(w_.Memo1);
+  w_.PreviewSplitter->addWidget(w_.SidePreviewHost);
+  sourceLayout->addWidget(w_.PreviewSplitter);
 
   w_.JvTreeView1 = new QTreeView;
   w_.JvTreeView1->setObjectName("JvTreeView1");
@@ -375,8 +386,8 @@ AnalysisWidgets TForm1::analysisWidgets() const {
 }
 
 BrowserWidgets TForm1::browserWidgets() const {
-  return {w_.Memo1, w_.PageControl1, w_.TabSheet1, w_.TabSheet2, w_.IEAddress1,
-          w_.WebBrowser1Host};
+  return {w_.Memo1,      w_.PageControl1,    w_.TabSheet1,       w_.TabSheet2,
+          w_.IEAddress1, w_.WebBrowser1Host, w_.PreviewSplitter, w_.SidePreviewHost};
 }
 
 OptionsTargets TForm1::optionsTargets() const {

@@ -102,6 +102,9 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   // them here.
   struct Widgets {
     SourceEditor* Memo1 = nullptr;
+    // The source and, while "Просмотр рядом" is on, the page beside it.
+    QSplitter* PreviewSplitter = nullptr;
+    QWidget* SidePreviewHost = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;

@@ -9,6 +9,7 @@
 #include "markup/editor_zoom.h"
 #include "markup/line_number_margin.h"
 #include "markup/source_editor.h"
+#include "preview/side_preview.h"
 
 namespace tagloom {
 namespace {
@@ -44,6 +45,8 @@ constexpr ViewSwitch kSwitches[] = {
      [](const ViewTargets& t, bool on) { t.Memo1->lineNumbers().setShown(on); }},
     {"CurrentLine1", "CurrentLine1Click",
      [](const ViewTargets& t, bool on) { t.Memo1->caretMarks().setCurrentLineShown(on); }},
+    {"SidePreview1", "SidePreview1Click",
+     [](const ViewTargets& t, bool on) { t.SidePreview->setShown(on); }},
 };
 
 // The values are fixed, not a percentage of 255.

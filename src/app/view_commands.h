@@ -1,4 +1,4 @@
-// The editor page's "Вид" commands: the seven switches (each applies its item's new mark),
+// The editor page's "Вид" commands: the eight switches (each applies its item's new mark),
 // the choice of the editor's context menu, the window's opacity, the zoom and the repaint.
 #pragma once
 
@@ -13,13 +13,18 @@ namespace tagloom {
 
 class CommandHost;
 class SourceEditor;
+namespace preview {
+class SidePreview;
+}
 
-// What the View commands switch: the editor, the tool bar, the palette, the status bar.
+// What the View commands switch: the editor, the tool bar, the palette, the status bar,
+// the page shown beside the source.
 struct ViewTargets {
   SourceEditor* Memo1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QWidget* JvPanel1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
+  preview::SidePreview* SidePreview = nullptr;
 };
 
 // One item of "Прозрачность": its control (handler: control + "Click") and the main

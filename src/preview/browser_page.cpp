@@ -20,6 +20,7 @@
 #include "preview/address_box.h"
 #include "preview/offline_filter.h"
 #include "preview/offline_page.h"
+#include "preview/preview_server.h"
 
 namespace tagloom::preview {
 
@@ -79,6 +80,8 @@ QWebEnginePage* BrowserPage::page() const { return view_ ? view_->page() : nullp
 
 QWebEngineProfile* BrowserPage::profile() {
   if (!profile_) {
+    // The engine starts with its first profile and takes no new schemes after that.
+    PreviewServer::registerScheme();
     // Off the record: the cache lives in memory and nothing is left in the user's folders.
     profile_ = new QWebEngineProfile(this);
     profile_->setUrlRequestInterceptor(filter_);

@@ -37,7 +37,9 @@ class BrowserPage : public QObject {
   QWebEngineView* existingView() const { return view_; }
   // The page in the view, or nullptr while no engine has been made.
   QWebEnginePage* page() const;
+  // The profile every engine page of the window is made on; the first call makes it.
   QWebEngineProfile* profile();
+  QWebEngineProfile* existingProfile() const { return profile_; }
   AddressBox& addressBox() { return *address_; }
 
   void navigate(const QUrl& url);

@@ -11,10 +11,12 @@
 #include "preview/browser_page.h"
 #include "preview/page_commands.h"
 #include "preview/page_runner.h"
+#include "preview/side_preview.h"
 
 namespace tagloom::preview {
 
-void install(CommandHost& host, DocumentHost& document, BrowserWidgets w) {
+SidePreview& install(CommandHost& host, DocumentHost& document, BrowserWidgets w,
+                     const QString& settingsFolder) {
   auto* browser = new BrowserPage(host, w);
   auto* commands = new PageCommands(host, document, w, *browser);
 
@@ -46,6 +48,7 @@ void install(CommandHost& host, DocumentHost& document, BrowserWidgets w) {
        }},
   };
   for (const auto& [name, fn] : handlers) host.bind(name, fn);
+  return *new SidePreview(document, w, *browser, settingsFolder);
 }
 
 }  // namespace tagloom::preview

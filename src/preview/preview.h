@@ -1,8 +1,11 @@
-// Running and checking pages, and the browser page: binds their handlers to the main
-// window's menus and buttons.
+// Running and checking pages, the browser page and the side preview: binds their handlers
+// to the main window's menus and buttons.
 #pragma once
 
+class QString;
+
 class QComboBox;
+class QSplitter;
 class QTabWidget;
 class QWidget;
 
@@ -12,7 +15,8 @@ class DocumentHost;
 class SourceEditor;
 
 // The main window's controls the browser page uses: the editor, the page tabs (editor,
-// browser), the address box and the place the engine is put.
+// browser), the address box and the place the engine is put; for the side preview, the
+// splitter between the source and the place its view is put.
 struct BrowserWidgets {
   SourceEditor* Memo1 = nullptr;  // takes the focus back on the way to the editor
   QTabWidget* PageControl1 = nullptr;
@@ -20,11 +24,18 @@ struct BrowserWidgets {
   QWidget* TabSheet2 = nullptr;
   QComboBox* IEAddress1 = nullptr;
   QWidget* WebBrowser1Host = nullptr;
+  QSplitter* PreviewSplitter = nullptr;
+  QWidget* SidePreviewHost = nullptr;
 };
 }  // namespace tagloom
 
 namespace tagloom::preview {
 
-void install(CommandHost& host, DocumentHost& document, BrowserWidgets widgets);
+class SidePreview;
+
+// Binds the handlers and makes the side preview, whose switch is a View command. The
+// settings folder keeps where the editor page splits.
+SidePreview& install(CommandHost& host, DocumentHost& document, BrowserWidgets widgets,
+                     const QString& settingsFolder);
 
 }  // namespace tagloom::preview

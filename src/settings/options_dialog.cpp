@@ -45,8 +45,9 @@ const QString kPreviewText = QStringLiteral(
     "</html>");
 
 // The View marks that the settings file keeps, in its order.
-constexpr const char* kViewMarks[] = {"Wordwrap1",     "Readonly1",    "vistoolbar1", "viscomp",
-                                      "visstatusbar1", "LineNumbers1", "CurrentLine1"};
+constexpr const char* kViewMarks[] = {"Wordwrap1",     "Readonly1",    "vistoolbar1",
+                                      "viscomp",       "visstatusbar1", "LineNumbers1",
+                                      "CurrentLine1",  "SidePreview1"};
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -258,8 +259,8 @@ void TOptions::FormCreate() {
 
   // Each mark, then its View command, so the editor and the bars start as the marks say
   // exactly as the command would make them.
-  const bool marks[] = {s.wordWrap,  s.readOnly,    s.toolBar,    s.compBar,
-                        s.statusBar, s.lineNumbers, s.currentLine};
+  const bool marks[] = {s.wordWrap,  s.readOnly,    s.toolBar,     s.compBar,
+                        s.statusBar, s.lineNumbers, s.currentLine, s.sidePreview};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i) {
     host_.action(kViewMarks[i])->setChecked(marks[i]);
     host_.guarded([&] { host_.perform(QString(kViewMarks[i]) + "Click"); });
@@ -289,8 +290,8 @@ void TOptions::FormCreate() {
 void TOptions::FormDestroy() {
   settings::Settings s;
   settings::storeWindowBounds(*host_.hostWindow(), s);
-  bool* marks[] = {&s.wordWrap,  &s.readOnly,    &s.toolBar,    &s.compBar,
-                   &s.statusBar, &s.lineNumbers, &s.currentLine};
+  bool* marks[] = {&s.wordWrap,  &s.readOnly,    &s.toolBar,     &s.compBar,
+                   &s.statusBar, &s.lineNumbers, &s.currentLine, &s.sidePreview};
   for (std::size_t i = 0; i < std::size(kViewMarks); ++i)
     *marks[i] = host_.action(kViewMarks[i])->isChecked();
   s.syntax = CheckBox1->isChecked();

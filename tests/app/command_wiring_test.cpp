@@ -42,14 +42,16 @@ std::vector<std::pair<QString, QString>> tableHandlers() {
 
 // What the five View switches act on, as one comparable value.
 struct ViewState {
-  bool wrapped, readOnly, keyboardSelects, toolBar, palette, statusBar, lineNumbers, currentLine;
+  bool wrapped, readOnly, keyboardSelects, toolBar, palette, statusBar, lineNumbers, currentLine,
+      sidePreview;
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const ViewState& s) {
   return out << "wrap " << s.wrapped << " read-only " << s.readOnly << " keyboard "
              << s.keyboardSelects << " bars " << s.toolBar << s.palette << s.statusBar
-             << " line numbers " << s.lineNumbers << " current line " << s.currentLine;
+             << " line numbers " << s.lineNumbers << " current line " << s.currentLine
+             << " side preview " << s.sidePreview;
 }
 
 ViewState viewState(const TForm1& form) {
@@ -61,7 +63,8 @@ ViewState viewState(const TForm1& form) {
           w.JvPanel1->isVisibleTo(&const_cast<TForm1&>(form)),
           w.StatusBar1->isVisibleTo(&const_cast<TForm1&>(form)),
           w.Memo1->lineNumbers().isVisibleTo(w.Memo1) && w.Memo1->viewport()->x() > w.Memo1->contentsRect().x(),
-          w.Memo1->caretMarks().currentLineShown()};
+          w.Memo1->caretMarks().currentLineShown(),
+          w.SidePreviewHost->isVisibleTo(&const_cast<TForm1&>(form))};
 }
 
 }  // namespace
@@ -77,21 +80,22 @@ TEST_F(CommandWiringTest, EveryHandlerATableNamesIsBound) {
 }
 
 TEST_F(CommandWiringTest, StoredViewSwitchesStartTheWindowAsTheViewCommandsMakeIt) {
-  // Word wrap, read-only, tool bar, palette, status bar, line numbers, current line, as
-  // stored and as View items.
-  const char* const controls[] = {"Wordwrap1", "Readonly1",     "vistoolbar1", "viscomp",
-                                  "visstatusbar1", "LineNumbers1", "CurrentLine1"};
-  const std::vector<std::array<bool, 7>> stored = {
-      {true, true, false, false, false, false, false},
-      {false, false, true, true, true, true, true},
-      {true, false, true, false, true, false, true},
-      {false, true, false, true, false, true, false},
+  // Word wrap, read-only, tool bar, palette, status bar, line numbers, current line, the
+  // page beside the source, as stored and as View items.
+  const char* const controls[] = {"Wordwrap1",     "Readonly1",    "vistoolbar1",
+                                  "viscomp",       "visstatusbar1", "LineNumbers1",
+                                  "CurrentLine1",  "SidePreview1"};
+  const std::vector<std::array<bool, 8>> stored = {
+      {true, true, false, false, false, false, false, true},
+      {false, false, true, true, true, true, true, false},
+      {true, false, true, false, true, false, true, false},
+      {false, true, false, true, false, true, false, true},
   };
   for (const auto& marks : stored) {
     QFile f(dir.filePath("Settings.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QString("[Settings]\nWord_Wrap=%1\nRead_Only=%2\nToolBar=%3\nCompBar=%4\n"
-                    "StatusBar=%5\nLine_Numbers=%6\nCurrent_Line=%7\n")
+                    "StatusBar=%5\nLine_Numbers=%6\nCurrent_Line=%7\nSide_Preview=%8\n")
                 .arg(marks[0])
                 .arg(marks[1])
                 .arg(marks[2])
@@ -99,6 +103,7 @@ TEST_F(CommandWiringTest, StoredViewSwitchesStartTheWindowAsTheViewCommandsMakeI
                 .arg(marks[4])
                 .arg(marks[5])
                 .arg(marks[6])
+                .arg(marks[7])
                 .toUtf8());
     f.close();
     const ViewState started = viewState(start());
@@ -111,7 +116,8 @@ TEST_F(CommandWiringTest, StoredViewSwitchesStartTheWindowAsTheViewCommandsMakeI
     for (std::size_t i = 0; i < std::size(controls); ++i)
       if (form.action(controls[i])->isChecked() != marks[i]) form.action(controls[i])->trigger();
     EXPECT_EQ(started, viewState(form)) << "stored " << marks[0] << marks[1] << marks[2]
-                                        << marks[3] << marks[4] << marks[5] << marks[6];
+                                        << marks[3] << marks[4] << marks[5] << marks[6]
+                                        << marks[7];
     app.reset();  // writes these marks back; the next case writes its own
   }
 }

@@ -11,8 +11,6 @@
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include "app/about_box.h"
 #include "markup/source_editor.h"
@@ -20,48 +18,14 @@
 #include "preview/find_bar.h"
 #include "preview/page_commands.h"
 #include "preview/page_properties.h"
+#include "page_server.h"
 #include "preview_fixture.h"
 
 using namespace tagloom;
+using tagloom::testing::PageServer;
 using tagloom::testing::PreviewTest;
 
 namespace {
-
-// A page server on 127.0.0.1 that answers every request with one small page and notes the
-// path of each request it got.
-class PageServer : public QObject {
- public:
-  PageServer() {
-    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-      }
-    });
-  }
-  QUrl url(const QString& path) const {
-    return QUrl(QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
-  }
-  QStringList requests;
-
- private:
-  void answer(QTcpSocket* socket) {
-    QByteArray& got = received_[socket];
-    got += socket->readAll();
-    if (!got.contains("\r\n\r\n")) return;
-    requests << QString::fromLatin1(got.split(' ').value(1));
-    const QByteArray body = "<html><head><title>Served</title></head><body>ok</body></html>";
-    socket->write(
-        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
-        "Content-Length: " +
-        QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    socket->disconnectFromHost();
-    received_.remove(socket);
-  }
-  QTcpServer server_;
-  QHash<QTcpSocket*, QByteArray> received_;
-};
 
 class BrowserPageTest : public PreviewTest {
  public:

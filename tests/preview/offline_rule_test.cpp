@@ -10,6 +10,7 @@ TEST(OfflineRule, OnlyAddressesServedWithoutTheNetworkLoad) {
     bool loads;
   } cases[] = {
       {"file", true},  {"about", true},  {"data", true},   {"blob", true},
+      {"tagloom-preview", true}, {"tagloom-previews", false},
       {"http", false}, {"https", false}, {"ftp", false},   {"ws", false},
       {"wss", false},  {"", false},      {"files", false}, {"fil", false},
   };

@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "settings/ini_file.h"
+#include "settings/preview_split.h"
 #include "settings/recent_files.h"
 
 using namespace tagloom::settings;
@@ -63,7 +64,8 @@ const char* kFreshFile =
     "Line_Numbers=1\n"
     "Current_Line=1\n"
     "Close_Tags=0\n"
-    "Complete_Tags=0\n";
+    "Complete_Tags=0\n"
+    "Side_Preview=0\n";
 
 }  // namespace
 
@@ -232,4 +234,30 @@ TEST_F(SettingsFileTest, ABrokenRecentSectionGivesWhatIsUsable) {
   EXPECT_EQ(loadRecentFiles(dir.string()), (RecentFiles{"/one.html", " /quoted.html"}));
   writeIni(std::string("\xff\xfe[Recent]\x00\nFile1", 17));
   EXPECT_TRUE(loadRecentFiles(dir.string()).empty());
+}
+
+TEST_F(SettingsFileTest, ThePreviewSplitHasASectionOfItsOwnAndStaysWithinBounds) {
+  EXPECT_EQ(loadPreviewSplit(dir.string()), kDefaultPreviewSplit) << "no file";
+  writeIni(kFreshFile);
+  EXPECT_EQ(loadPreviewSplit(dir.string()), kDefaultPreviewSplit) << "a file without the key";
+  savePreviewSplit(dir.string(), 620);
+  EXPECT_EQ(loadPreviewSplit(dir.string()), 620);
+  EXPECT_TRUE(ini().starts_with(kFreshFile)) << ini();
+  EXPECT_NE(ini().find("[Preview]\nSplit=620\n"), std::string::npos) << ini();
+  saveSettings(dir.string(), defaultSettings());
+  EXPECT_EQ(loadPreviewSplit(dir.string()), 620) << "the settings written at the end keep it";
+
+  struct Case {
+    const char* stored;
+    std::int32_t read;
+  } cases[] = {
+      {"700", 700}, {"0x64", 100}, {"0", kMinPreviewSplit}, {"-5", kMinPreviewSplit},
+      {"99999", kMaxPreviewSplit}, {"half", kDefaultPreviewSplit}, {"", kDefaultPreviewSplit},
+  };
+  for (const auto& c : cases) {
+    writeIni(std::string("[Preview]\nSplit=") + c.stored + "\n");
+    EXPECT_EQ(loadPreviewSplit(dir.string()), c.read) << '"' << c.stored << '"';
+  }
+  savePreviewSplit(dir.string(), 2000);
+  EXPECT_EQ(loadPreviewSplit(dir.string()), kMaxPreviewSplit) << "never stored out of bounds";
 }

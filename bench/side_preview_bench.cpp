@@ -1,0 +1,118 @@
+// "Просмотр рядом" on the running window, highlighting on: a keystroke while the view is on
+// and its engine is drawing, and the time from the end of the pause to the new picture.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "bench_pages.h"
+#include "bench_window.h"
+#include "preview/side_preview.h"
+#include "preview/side_preview_page.h"
+
+namespace {
+
+using namespace tagloom;
+
+constexpr int kWaitMs = 60000;
+
+// Runs events until `done`, sleeping while none come; false after kWaitMs.
+template <class Done>
+bool waitUntil(Done done) {
+  QTimer tick;  // wakes the loop to look again
+  tick.start(5);
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > kWaitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+// The window with the page in the editor, the caret in the middle of a table cell, and
+// the view on with the page's first picture drawn.
+struct PreviewWindow {
+  bench::BenchWindow window{true};
+  preview::SidePreview& side = *window.form().findChild<preview::SidePreview*>();
+
+  explicit PreviewWindow(std::size_t pageSize) {
+    SourceEditor& memo = window.memo();
+    memo.loadText(QString::fromStdU16String(generatedPage(pageSize)));
+    QTextCursor caret = memo.document()->find("ячейка", memo.document()->characterCount() / 2);
+    memo.setTextCursor(caret);
+    memo.centerCursor();
+    window.form().action("SidePreview1")->trigger();
+    bench::runUntilIdle(window.app);
+    waitUntil([this] { return side.page() != nullptr; });
+    side.updateNow();
+    waitForPicture();
+  }
+  bool waitForPicture() {
+    return waitUntil([this] { return side.page()->shownVersion() == side.askedVersion(); });
+  }
+  // A letter typed or taken back with Backspace in turn.
+  void key() {
+    QTextCursor c = window.memo().textCursor();
+    if (typed_)
+      c.deletePreviousChar();
+    else
+      c.insertText("ж");
+    typed_ = !typed_;
+  }
+
+ private:
+  bool typed_ = false;
+};
+
+// Each iteration: a key and its repaint, timed, while the engine draws the text of the key
+// before (its pause ended at once, untimed). "pause_end_ms" is the editor's own share of the
+// end of a pause (the text taken and handed to the view), the largest seen.
+void KeystrokeWhilePreviewDraws(benchmark::State& state) {
+  PreviewWindow w(std::size_t(state.range(0)) * 1000);
+  double pauseEnd = 0;
+  for (auto _ : state) {
+    w.key();
+    QCoreApplication::sendPostedEvents();
+    state.PauseTiming();
+    QElapsedTimer handOver;
+    handOver.start();
+    w.side.updateNow();
+    pauseEnd = std::max(pauseEnd, handOver.nsecsElapsed() / 1e6);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["pause_end_ms"] = pauseEnd;
+  if (!w.waitForPicture()) state.SkipWithError("the last picture never came");
+}
+BENCHMARK(KeystrokeWhilePreviewDraws)
+    ->ArgName("page_kB")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+
+// Each iteration: a key (untimed), then from the end of its pause until the view has drawn
+// the new picture, wall time.
+void PauseEndToPicture(benchmark::State& state) {
+  PreviewWindow w(std::size_t(state.range(0)) * 1000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.key();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w.side.updateNow();
+    if (!w.waitForPicture()) state.SkipWithError("no picture");
+  }
+}
+BENCHMARK(PauseEndToPicture)
+    ->ArgName("page_kB")
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
+
+}  // namespace

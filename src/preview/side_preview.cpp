@@ -1,0 +1,177 @@
+#include "preview/side_preview.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include "base/errors.h"
+#include "base/form_host.h"
+#include "base/local_path.h"
+#include "markup/source_editor.h"
+#include "preview/browser_page.h"
+#include "preview/page_snapshot.h"
+#include "preview/preview_address.h"
+#include "preview/preview_server.h"
+#include "preview/side_preview_page.h"
+#include "settings/preview_split.h"
+
+namespace tagloom::preview {
+namespace {
+
+const QString kNoFolderNotice =
+    QStringLiteral("Страница не сохранена: относительные адреса (стили, рисунки, ссылки) "
+                   "не действуют.");
+constexpr std::chrono::milliseconds kSplitSaveDelay{1000};
+
+}  // namespace
+
+SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, BrowserPage& browser,
+                         QString settingsFolder)
+    : QObject(widgets.SidePreviewHost),
+      document_(document),
+      w_(widgets),
+      browser_(browser),
+      settingsFolder_(std::move(settingsFolder)),
+      server_(new PreviewServer(this)),
+      notice_(new QLabel(kNoFolderNotice)),
+      split_(settings::loadPreviewSplit(localPath(settingsFolder_))) {
+  setObjectName("SidePreview");
+  notice_->setObjectName("SidePreviewNotice");
+  notice_->setWordWrap(true);
+  notice_->setContentsMargins(6, 3, 6, 3);
+  notice_->setStyleSheet(QStringLiteral("background: #fff8d0; color: #604000"));
+  notice_->hide();
+  w_.SidePreviewHost->layout()->addWidget(notice_);
+  w_.SidePreviewHost->hide();
+  w_.SidePreviewHost->installEventFilter(this);
+
+  pause_.setSingleShot(true);
+  pause_.setInterval(kPause);
+  connect(&pause_, &QTimer::timeout, this, &SidePreview::updateNow);
+  splitSave_.setSingleShot(true);
+  splitSave_.setInterval(kSplitSaveDelay);
+  connect(&splitSave_, &QTimer::timeout, this, &SidePreview::saveSplit);
+  connect(w_.PreviewSplitter, &QSplitter::splitterMoved, this, &SidePreview::splitMoved);
+
+  // A change of the text, a save, a page read or saved under a new name.
+  document_.refreshSteps.add([this] { changed(); });
+  document_.fileSteps.add([this](const QString&) { changed(); });
+}
+
+SidePreview::~SidePreview() {
+  if (splitSave_.isActive()) saveSplit();
+  letGo();
+}
+
+QWebEngineView* SidePreview::view() const { return view_; }
+
+SidePreviewPage* SidePreview::page() const {
+  return view_ ? static_cast<SidePreviewPage*>(view_->page()) : nullptr;
+}
+
+void SidePreview::setShown(bool on) {
+  if (on == on_) return;
+  on_ = on;
+  if (on) {
+    stale_ = true;
+    // Shown at once where the host comes on screen now; otherwise when it does.
+    w_.SidePreviewHost->show();
+    applySplit();
+  } else {
+    pause_.stop();
+    letGo();
+    w_.SidePreviewHost->hide();
+  }
+}
+
+bool SidePreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == w_.SidePreviewHost && event->type() == QEvent::Show && on_) {
+    // After the event: the window paints first, then the engine's page is made.
+    QTimer::singleShot(0, this, [this] {
+      if (!on_ || !w_.SidePreviewHost->isVisible()) return;
+      if (!view_) makeView();
+      if (stale_) updateNow();
+    });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void SidePreview::changed() {
+  if (on_) pause_.start();
+}
+
+void SidePreview::updateNow() {
+  if (!on_) return;
+  // A view off screen takes the text when it comes back.
+  if (!view_ || !w_.SidePreviewHost->isVisible()) {
+    stale_ = true;
+    return;
+  }
+  // A page still being loaded into the editor is taken once it is all in.
+  if (w_.Memo1->isLoading()) {
+    pause_.start();
+    return;
+  }
+  stale_ = false;
+  PageSnapshot now = takeSnapshot(*w_.Memo1, document_);
+  notice_->setVisible(!now.hasFile);
+  if (version_ > 0 && now == server_->page()) return;
+  const QUrl address = pageAddress(now.path);
+  server_->setPage(std::move(now));
+  page()->showPage(address, ++version_);
+}
+
+void SidePreview::makeView() {
+  QWebEngineProfile* profile = browser_.profile();
+  profile->installUrlSchemeHandler(PreviewServer::schemeName(), server_);
+  auto* view = new QWebEngineView;
+  view->setObjectName("SidePreviewView");
+  view->setContextMenuPolicy(Qt::NoContextMenu);
+  view->setFocusPolicy(Qt::ClickFocus);
+  auto* page = new SidePreviewPage(profile, view);
+  view->setPage(page);
+  connect(page, &SidePreviewPage::linkClicked, this, &SidePreview::openLink);
+  w_.SidePreviewHost->layout()->addWidget(view);
+  view_ = view;
+}
+
+void SidePreview::letGo() {
+  delete view_.data();
+  server_->clear();
+  if (QWebEngineProfile* profile = browser_.existingProfile())
+    profile->removeUrlSchemeHandler(server_);
+}
+
+void SidePreview::openLink(const QUrl& address) {
+  const QUrl outside = outsideAddress(address, server_->page().hasFile);
+  if (outside.isEmpty()) return;
+  browser_.navigate(outside);
+  w_.PageControl1->setCurrentWidget(w_.TabSheet2);
+}
+
+void SidePreview::applySplit() {
+  w_.PreviewSplitter->setSizes({split_, 1000 - split_});
+}
+
+void SidePreview::splitMoved() {
+  const QList<int> sizes = w_.PreviewSplitter->sizes();
+  const int whole = sizes.value(0) + sizes.value(1);
+  if (!on_ || whole <= 0) return;
+  split_ = settings::fittedPreviewSplit(int(qint64(sizes[0]) * 1000 / whole));
+  splitSave_.start();
+}
+
+void SidePreview::saveSplit() {
+  splitSave_.stop();
+  // An unwritable Settings.ini is reported when the program ends and writes its settings.
+  try {
+    settings::savePreviewSplit(localPath(settingsFolder_), split_);
+  } catch (const Error&) {
+  }
+}
+
+}  // namespace tagloom::preview

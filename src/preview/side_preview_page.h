@@ -1,0 +1,44 @@
+// The side preview's document: the frame page (side_preview_shell.html), which shows each
+// new picture of the page once it is ready and keeps the reader's place. Links clicked in
+// it are handed on, never followed in the view.
+#pragma once
+
+#include <QUrl>
+#include <QWebEnginePage>
+#include <optional>
+#include <utility>
+
+namespace tagloom::preview {
+
+class SidePreviewPage : public QWebEnginePage {
+  Q_OBJECT
+ public:
+  SidePreviewPage(QWebEngineProfile* profile, QObject* parent);
+
+  // Shows the page at `address` in place of the one on screen once it is ready; `version`
+  // comes back with `shown`. A newer call while one is under way replaces it.
+  void showPage(const QUrl& address, quint64 version);
+  // The version on screen; 0 before the first.
+  quint64 shownVersion() const { return shown_; }
+
+ signals:
+  void shown(quint64 version);
+  // A link was clicked in the view (its address as the view resolved it).
+  void linkClicked(const QUrl& address);
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                int lineNumber, const QString& sourceID) override;
+
+ private:
+  void shellLoaded(bool ok);
+  void callShell(const QUrl& address, quint64 version);
+
+  QUrl asked_;  // the page's address, which the frames load
+  bool shellReady_ = false;
+  std::optional<std::pair<QUrl, quint64>> waiting_;  // asked for before the shell was in
+  quint64 shown_ = 0;
+};
+
+}  // namespace tagloom::preview
