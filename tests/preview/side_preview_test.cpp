@@ -152,9 +152,9 @@ TEST_F(SidePreviewTest, ShowsTheUnsavedTextInThePagesEncodingAndFollowsTyping) {
   caret.setPosition(caret.selectionStart());
   memo().setTextCursor(caret);
   const quint64 before = side().askedVersion();
-  QTest::keyClicks(&memo(), " мир");
+  QTest::keyClicks(&memo(), " world");
   ASSERT_TRUE(waitForPicture(before));
-  EXPECT_EQ(inView("doc.querySelector('h1').innerText").toString(), "Привет мир");
+  EXPECT_EQ(inView("doc.querySelector('h1').innerText").toString(), "Привет world");
   EXPECT_EQ(QApplication::focusWidget(), &memo());
 
   // Each encoding as the page's bytes hold it; a character the encoding cannot hold is

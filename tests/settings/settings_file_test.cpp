@@ -140,6 +140,7 @@ TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
             "Current_Line=1\n"
             "Close_Tags=0\n"
             "Complete_Tags=0\n"
+            "Side_Preview=0\n"
             "[position]\n"
             "LEFT=10\n"
             "Width=756\n"
