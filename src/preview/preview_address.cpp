@@ -30,6 +30,8 @@ QUrl pageAddress(const QString& path) {
   return address;
 }
 
+bool isPreviewOrigin(const QUrl& origin) { return isOurs(origin) && origin.path().isEmpty(); }
+
 QString fileOfAddress(const QUrl& address) {
   if (!isOurs(address)) return {};
   const QString path = address.path(QUrl::FullyDecoded);

@@ -14,6 +14,8 @@ QUrl shellAddress();
 // The address the page at `path` is shown under: an absolute path, or the placeholder name
 // of a page never saved, which is put at the root.
 QUrl pageAddress(const QString& path);
+// Whether `origin` is the origin of every address of the scheme.
+bool isPreviewOrigin(const QUrl& origin);
 // The file an address of the scheme stands for; empty for the shell and for an address of
 // any other scheme.
 QString fileOfAddress(const QUrl& address);

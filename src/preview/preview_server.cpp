@@ -42,10 +42,12 @@ QByteArray PreviewServer::schemeName() {
 void PreviewServer::registerScheme() {
   if (!QWebEngineUrlScheme::schemeByName(schemeName()).name().isEmpty()) return;
   QWebEngineUrlScheme scheme(schemeName());
-  // Host syntax, so that relative addresses resolve as they do for web and file addresses;
-  // local, so that pages from the network cannot reach the user's files through it.
+  // Host syntax, so that relative addresses resolve as they do for web and file addresses.
+  // Not a local scheme: the engine would take its pages for secure ones and refuse, or
+  // quietly upgrade, every http address in them, which the saved file loads. Its pages may
+  // still load file addresses, as the saved file may.
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+  scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -57,6 +59,9 @@ void PreviewServer::requestStarted(QWebEngineUrlRequestJob* job) {
     shell.open(QIODevice::ReadOnly);
     return replyWith(job, "text/html;charset=utf-8", shell.readAll());
   }
+  // The page and its folder only for the view's own pages: a page shown on the browser page
+  // shares the profile, and must not read the user's files through the scheme.
+  if (!isPreviewOrigin(job->initiator())) return job->fail(QWebEngineUrlRequestJob::RequestDenied);
   const QString file = fileOfAddress(address);
   if (!page_.path.isEmpty() && file == fileOfAddress(pageAddress(page_.path)))
     return replyWith(job, "text/html;charset=" + page_.charset, page_.bytes);

@@ -59,8 +59,10 @@ class SidePreviewTest : public PreviewTest {
     at.insertText(to);
     ASSERT_TRUE(waitForPicture(before)) << "after " << to.toStdString();
   }
+  // Puts a text in the editor; a different one is waited for.
   void setText(const QString& text) {
     const quint64 before = side().askedVersion();
+    if (memo().toPlainText() == text) return;
     memo().setPlainText(text);
     ASSERT_TRUE(waitForPicture(before));
   }
@@ -167,7 +169,7 @@ TEST_F(SidePreviewTest, ShowsTheUnsavedTextInThePagesEncodingAndFollowsTyping) {
       {{encoding::Charset::Koi8R}, "Ёлка и ёж", "KOI8-R"},
       {{encoding::Charset::Utf8}, "Ёлка 😀", "UTF-8"},
       {{encoding::Charset::Utf16LE, true}, "Ёлка ∑", "UTF-16LE"},
-      {{encoding::Charset::Windows1251}, "Ёлка ∑", "UTF-8"},
+      {{encoding::Charset::Windows1251}, "Ёлка ∑ ∏", "UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.charset);
@@ -214,6 +216,7 @@ TEST_F(SidePreviewTest, KeepsTheReadersPlaceWhenThePageChangesAboveOrBelowIt) {
   }
   // At the top of the page the view stays at the top.
   setText(page);
+  inView("win.scrollTo(0, 0)");
   edit("<p id=\"p0\"", added + "<p id=\"p0\"");
   EXPECT_EQ(inView("win.scrollY").toInt(), 0);
 }
@@ -237,7 +240,10 @@ TEST_F(SidePreviewTest, RelativeAddressesResolveFromThePagesFolderAndNothingIsWr
   EXPECT_FALSE(side().notice()->isVisibleTo(form));
   EXPECT_EQ(inView("getComputedStyle(doc.getElementById('head')).color").toString(),
             "rgb(1, 2, 3)");
-  EXPECT_EQ(inView("doc.getElementById('pic').naturalWidth").toInt(), 3);
+  // A picture may come after the page is shown.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return inView("doc.getElementById('pic').naturalWidth").toInt() == 3; },
+      kLoadTimeout));
 
   // Edited and not saved: the folder is left exactly as it was.
   const QStringList folderBefore = listing(dir.path());
@@ -247,9 +253,26 @@ TEST_F(SidePreviewTest, RelativeAddressesResolveFromThePagesFolderAndNothingIsWr
   EXPECT_EQ(inView("doc.getElementById('head').innerText").toString(), "Изменено, не сохранено");
   EXPECT_EQ(inView("getComputedStyle(doc.getElementById('head')).color").toString(),
             "rgb(1, 2, 3)");
-  EXPECT_EQ(inView("doc.getElementById('pic').naturalWidth").toInt(), 3);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return inView("doc.getElementById('pic').naturalWidth").toInt() == 3; },
+      kLoadTimeout));
   EXPECT_EQ(listing(dir.path()), folderBefore);
   EXPECT_EQ(bytesOf(page), savedBytes);
+
+  // A page on the browser page shares the engine's profile, but not the view's files.
+  const QString peek = writeFile(
+      "peek.html", QString("<html><body><img id=\"pic\" src=\"tagloom-preview://page%1\">"
+                           "</body></html>")
+                       .arg(path("site/img/pic.png"))
+                       .toUtf8());
+  browser().navigateToFile(peek);
+  ASSERT_TRUE(waitForPage(QUrl::fromLocalFile(peek)));
+  auto peeked = std::make_shared<QVariant>();
+  browser().page()->runJavaScript(
+      "(i => i.complete ? i.naturalWidth : -1)(document.getElementById('pic'))",
+      [peeked](const QVariant& width) { *peeked = width; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return peeked->isValid(); }, kLoadTimeout));
+  EXPECT_EQ(peeked->toInt(), 0) << "refused";
 }
 
 TEST_F(SidePreviewTest, AClickedLinkOpensOnTheBrowserPageAndAJumpStaysInTheView) {
@@ -264,11 +287,12 @@ TEST_F(SidePreviewTest, AClickedLinkOpensOnTheBrowserPageAndAJumpStaysInTheView)
   EXPECT_EQ(pages->currentWidget(), form->widgets().TabSheet1);
   EXPECT_EQ(browser().existingView(), nullptr) << "nothing went to the browser page";
 
+  inView("win.scrollTo(0, 0)");
   clickOn("next");
   const QUrl other = QUrl::fromLocalFile(path("site/other.html"));
   ASSERT_TRUE(waitForPage(other));
   EXPECT_EQ(pages->currentWidget(), form->widgets().TabSheet2);
-  EXPECT_TRUE(inView("doc.URL").toString().endsWith("/site/page.html"))
+  EXPECT_TRUE(inView("win.location.pathname").toString().endsWith("/site/page.html"))
       << "the view still shows the page";
   EXPECT_EQ(inView("doc.getElementById('head').innerText").toString(), "Сохранено");
 }
@@ -323,9 +347,9 @@ TEST_F(SidePreviewTest, TurningOffFreesWhatItUsedAndTheSwitchAndSplitAreKept) {
   ASSERT_LT(dragged[0], halves[0] - 100);
   const int share = dragged[0] * 1000 / (dragged[0] + dragged[1]);
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return bytesOf(path("Settings.ini")).contains("Split=" + QByteArray::number(share)); },
+      [&] { return readFile(path("Settings.ini")).contains("Split=" + QByteArray::number(share)); },
       kLoadTimeout))
-      << bytesOf(path("Settings.ini")).toStdString();
+      << readFile(path("Settings.ini")).toStdString();
 
   // Off: the view, its page and its engine process go, and the source takes the width.
   QPointer<QWebEngineView> view = side().view();
