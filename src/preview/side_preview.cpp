@@ -2,7 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QWebEngineProfile>
@@ -44,6 +44,7 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
   notice_->setWordWrap(true);
   notice_->setContentsMargins(6, 3, 6, 3);
   notice_->setStyleSheet(QStringLiteral("background: #fff8d0; color: #604000"));
+  notice_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   notice_->hide();
   w_.SidePreviewHost->layout()->addWidget(notice_);
   w_.SidePreviewHost->hide();
@@ -135,7 +136,8 @@ void SidePreview::makeView() {
   auto* page = new SidePreviewPage(profile, view);
   view->setPage(page);
   connect(page, &SidePreviewPage::linkClicked, this, &SidePreview::openLink);
-  w_.SidePreviewHost->layout()->addWidget(view);
+  // The view takes the height the notice leaves.
+  qobject_cast<QBoxLayout*>(w_.SidePreviewHost->layout())->addWidget(view, 1);
   view_ = view;
 }
 
