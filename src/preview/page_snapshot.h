@@ -13,7 +13,7 @@ class SourceEditor;
 namespace tagloom::preview {
 
 struct PageSnapshot {
-  QString path;        // the page's file, or the placeholder name of a page never saved
+  QString path;  // the page's file, or the placeholder name of a page never saved
   bool hasFile = false;
   QByteArray bytes;    // the text in the page's encoding, as a save would write it
   QByteArray charset;  // the label of the encoding the bytes are in

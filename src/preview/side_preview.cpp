@@ -1,8 +1,8 @@
 #include "preview/side_preview.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QBoxLayout>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QWebEngineProfile>
@@ -22,9 +22,9 @@
 namespace tagloom::preview {
 namespace {
 
-const QString kNoFolderNotice =
-    QStringLiteral("Страница не сохранена: относительные адреса (стили, рисунки, ссылки) "
-                   "не действуют.");
+const QString kNoFolderNotice = QStringLiteral(
+    "Страница не сохранена: относительные адреса (стили, рисунки, ссылки) "
+    "не действуют.");
 constexpr std::chrono::milliseconds kSplitSaveDelay{1000};
 
 }  // namespace
@@ -155,9 +155,7 @@ void SidePreview::openLink(const QUrl& address) {
   w_.PageControl1->setCurrentWidget(w_.TabSheet2);
 }
 
-void SidePreview::applySplit() {
-  w_.PreviewSplitter->setSizes({split_, 1000 - split_});
-}
+void SidePreview::applySplit() { w_.PreviewSplitter->setSizes({split_, 1000 - split_}); }
 
 void SidePreview::splitMoved() {
   const QList<int> sizes = w_.PreviewSplitter->sizes();

@@ -54,16 +54,16 @@ bool SidePreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType ty
                                               bool isMainFrame) {
   // The view holds the frame page and the pictures in it. A link that would replace either
   // is handed on; the frames' own loads, and whatever the page loads inside itself, go on.
-  const bool ours = isMainFrame ? url == shellAddress()
-                                : url == asked_ || url.scheme() == QLatin1String("about");
+  const bool ours =
+      isMainFrame ? url == shellAddress() : url == asked_ || url.scheme() == QLatin1String("about");
   if (ours) return true;
   if (type == NavigationTypeLinkClicked) emit linkClicked(url);
-  return !isMainFrame && type != NavigationTypeLinkClicked &&
-         type != NavigationTypeFormSubmitted;
+  return !isMainFrame && type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted;
 }
 
-void SidePreviewPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
-                                               int, const QString& sourceID) {
+void SidePreviewPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
+                                               const QString& message, int,
+                                               const QString& sourceID) {
   // Only the frame page speaks to the program; the page's own messages are its own.
   if (QUrl(sourceID) != shellAddress() || !message.startsWith(kTell)) return;
   const QString what = message.mid(kTell.size());

@@ -1,6 +1,8 @@
 // "Просмотр рядом" on the running window: what the view shows of the editor's text, how it
 // follows typing and keeps the reader's place, where the page's addresses lead, what the
 // offline switch does to it, and what it leaves behind.
+#include "preview/side_preview.h"
+
 #include <signal.h>
 
 #include <QAction>
@@ -18,7 +20,6 @@
 #include "page_server.h"
 #include "preview/offline_page.h"
 #include "preview/preview_server.h"
-#include "preview/side_preview.h"
 #include "preview/side_preview_page.h"
 #include "preview_fixture.h"
 
@@ -82,11 +83,10 @@ class SidePreviewTest : public PreviewTest {
   }
   // Clicks with the mouse where the element `id` of the page on screen is.
   void clickOn(const QString& id) {
-    const QVariantList box =
-        inView(QString("(b => [b.left + b.width / 2, b.top + b.height / 2])"
-                       "(doc.getElementById('%1').getBoundingClientRect())")
-                   .arg(id))
-            .toList();
+    const QVariantList box = inView(QString("(b => [b.left + b.width / 2, b.top + b.height / 2])"
+                                            "(doc.getElementById('%1').getBoundingClientRect())")
+                                        .arg(id))
+                                 .toList();
     ASSERT_EQ(box.size(), 2) << id.toStdString();
     const QPoint at(box[0].toInt(), box[1].toInt());
     QWidget* target = side().view()->focusProxy();
@@ -197,12 +197,10 @@ TEST_F(SidePreviewTest, KeepsTheReadersPlaceWhenThePageChangesAboveOrBelowIt) {
     int scrolledBy;  // how far the page moves under the reader's place
   } cases[] = {
       {"a paragraph added below the screen", "<p id=\"p250\"", added + "<p id=\"p250\"", 0},
-      {"five paragraphs added above it", "<p id=\"p3\"", added.repeated(5) + "<p id=\"p3\"",
-       200},
+      {"five paragraphs added above it", "<p id=\"p3\"", added.repeated(5) + "<p id=\"p3\"", 200},
       {"a paragraph taken away above it", "<p id=\"p10\" style=\"height: 40px; margin: 0\">",
        "<p id=\"p10\" style=\"height: 0; margin: 0\">", -40},
-      {"the paragraph at the top of the screen edited", ">Абзац 150<", ">Абзац сто пятьдесят<",
-       0},
+      {"the paragraph at the top of the screen edited", ">Абзац 150<", ">Абзац сто пятьдесят<", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,8 +240,7 @@ TEST_F(SidePreviewTest, RelativeAddressesResolveFromThePagesFolderAndNothingIsWr
             "rgb(1, 2, 3)");
   // A picture may come after the page is shown.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return inView("doc.getElementById('pic').naturalWidth").toInt() == 3; },
-      kLoadTimeout));
+      [&] { return inView("doc.getElementById('pic').naturalWidth").toInt() == 3; }, kLoadTimeout));
 
   // Edited and not saved: the folder is left exactly as it was.
   const QStringList folderBefore = listing(dir.path());
@@ -254,17 +251,16 @@ TEST_F(SidePreviewTest, RelativeAddressesResolveFromThePagesFolderAndNothingIsWr
   EXPECT_EQ(inView("getComputedStyle(doc.getElementById('head')).color").toString(),
             "rgb(1, 2, 3)");
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return inView("doc.getElementById('pic').naturalWidth").toInt() == 3; },
-      kLoadTimeout));
+      [&] { return inView("doc.getElementById('pic').naturalWidth").toInt() == 3; }, kLoadTimeout));
   EXPECT_EQ(listing(dir.path()), folderBefore);
   EXPECT_EQ(bytesOf(page), savedBytes);
 
   // A page on the browser page shares the engine's profile, but not the view's files.
-  const QString peek = writeFile(
-      "peek.html", QString("<html><body><img id=\"pic\" src=\"tagloom-preview://page%1\">"
-                           "</body></html>")
-                       .arg(path("site/img/pic.png"))
-                       .toUtf8());
+  const QString peek =
+      writeFile("peek.html", QString("<html><body><img id=\"pic\" src=\"tagloom-preview://page%1\">"
+                                     "</body></html>")
+                                 .arg(path("site/img/pic.png"))
+                                 .toUtf8());
   browser().navigateToFile(peek);
   ASSERT_TRUE(waitForPage(QUrl::fromLocalFile(peek)));
   auto peeked = std::make_shared<QVariant>();
@@ -303,9 +299,10 @@ TEST_F(SidePreviewTest, TheOfflineSwitchHoldsInTheView) {
   trigger("OfflineMode1");
   ASSERT_TRUE(form->action("OfflineMode1")->isChecked());
   const QUrl picture = server.url("/pic.png"), linked = server.url("/page.html");
-  const QString page = QString("<html><body><img id=\"pic\" src=\"%1\">"
-                               "<a id=\"out\" href=\"%2\" style=\"display: block\">Туда</a>"
-                               "</body></html>")
+  const QString page = QString(
+                           "<html><body><img id=\"pic\" src=\"%1\">"
+                           "<a id=\"out\" href=\"%2\" style=\"display: block\">Туда</a>"
+                           "</body></html>")
                            .arg(picture.toString(), linked.toString());
   memo().setPlainText(page);
   turnOn();
