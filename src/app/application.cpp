@@ -41,8 +41,7 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   // The View commands are bound before the options apply the stored switches through them;
   // one of them shows the page beside the source.
   ViewTargets view = form.viewTargets();
-  view.SidePreview =
-      &preview::install(form, form, form.browserWidgets(), options.settingsFolder);
+  view.SidePreview = &preview::install(form, form, form.browserWidgets(), options.settingsFolder);
   installViewCommands(form, view);
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
                                         options.settingsFolder);

@@ -1,8 +1,8 @@
 #include "preview/browser_page.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QAction>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>

@@ -45,9 +45,9 @@ const QString kPreviewText = QStringLiteral(
     "</html>");
 
 // The View marks that the settings file keeps, in its order.
-constexpr const char* kViewMarks[] = {"Wordwrap1",     "Readonly1",    "vistoolbar1",
-                                      "viscomp",       "visstatusbar1", "LineNumbers1",
-                                      "CurrentLine1",  "SidePreview1"};
+constexpr const char* kViewMarks[] = {"Wordwrap1",    "Readonly1",     "vistoolbar1",
+                                      "viscomp",      "visstatusbar1", "LineNumbers1",
+                                      "CurrentLine1", "SidePreview1"};
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 

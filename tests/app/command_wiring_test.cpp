@@ -62,7 +62,8 @@ ViewState viewState(const TForm1& form) {
           w.ToolBar1->isVisibleTo(&const_cast<TForm1&>(form)),
           w.JvPanel1->isVisibleTo(&const_cast<TForm1&>(form)),
           w.StatusBar1->isVisibleTo(&const_cast<TForm1&>(form)),
-          w.Memo1->lineNumbers().isVisibleTo(w.Memo1) && w.Memo1->viewport()->x() > w.Memo1->contentsRect().x(),
+          w.Memo1->lineNumbers().isVisibleTo(w.Memo1) &&
+              w.Memo1->viewport()->x() > w.Memo1->contentsRect().x(),
           w.Memo1->caretMarks().currentLineShown(),
           w.SidePreviewHost->isVisibleTo(&const_cast<TForm1&>(form))};
 }
@@ -82,9 +83,8 @@ TEST_F(CommandWiringTest, EveryHandlerATableNamesIsBound) {
 TEST_F(CommandWiringTest, StoredViewSwitchesStartTheWindowAsTheViewCommandsMakeIt) {
   // Word wrap, read-only, tool bar, palette, status bar, line numbers, current line, the
   // page beside the source, as stored and as View items.
-  const char* const controls[] = {"Wordwrap1",     "Readonly1",    "vistoolbar1",
-                                  "viscomp",       "visstatusbar1", "LineNumbers1",
-                                  "CurrentLine1",  "SidePreview1"};
+  const char* const controls[] = {"Wordwrap1",     "Readonly1",    "vistoolbar1",  "viscomp",
+                                  "visstatusbar1", "LineNumbers1", "CurrentLine1", "SidePreview1"};
   const std::vector<std::array<bool, 8>> stored = {
       {true, true, false, false, false, false, false, true},
       {false, false, true, true, true, true, true, false},
@@ -115,9 +115,8 @@ TEST_F(CommandWiringTest, StoredViewSwitchesStartTheWindowAsTheViewCommandsMakeI
     TForm1& form = start();
     for (std::size_t i = 0; i < std::size(controls); ++i)
       if (form.action(controls[i])->isChecked() != marks[i]) form.action(controls[i])->trigger();
-    EXPECT_EQ(started, viewState(form)) << "stored " << marks[0] << marks[1] << marks[2]
-                                        << marks[3] << marks[4] << marks[5] << marks[6]
-                                        << marks[7];
+    EXPECT_EQ(started, viewState(form)) << "stored " << marks[0] << marks[1] << marks[2] << marks[3]
+                                        << marks[4] << marks[5] << marks[6] << marks[7];
     app.reset();  // writes these marks back; the next case writes its own
   }
 }

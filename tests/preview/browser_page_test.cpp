@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -7,18 +5,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 
 #include "app/about_box.h"
 #include "markup/source_editor.h"
+#include "page_server.h"
 #include "preview/address_box.h"
 #include "preview/find_bar.h"
 #include "preview/page_commands.h"
 #include "preview/page_properties.h"
-#include "page_server.h"
 #include "preview_fixture.h"
 
 using namespace tagloom;

@@ -252,8 +252,13 @@ TEST_F(SettingsFileTest, ThePreviewSplitHasASectionOfItsOwnAndStaysWithinBounds)
     const char* stored;
     std::int32_t read;
   } cases[] = {
-      {"700", 700}, {"0x64", 100}, {"0", kMinPreviewSplit}, {"-5", kMinPreviewSplit},
-      {"99999", kMaxPreviewSplit}, {"half", kDefaultPreviewSplit}, {"", kDefaultPreviewSplit},
+      {"700", 700},
+      {"0x64", 100},
+      {"0", kMinPreviewSplit},
+      {"-5", kMinPreviewSplit},
+      {"99999", kMaxPreviewSplit},
+      {"half", kDefaultPreviewSplit},
+      {"", kDefaultPreviewSplit},
   };
   for (const auto& c : cases) {
     writeIni(std::string("[Preview]\nSplit=") + c.stored + "\n");
