@@ -1,10 +1,12 @@
 // "Просмотр рядом" on the running window, highlighting on: a keystroke while the view is on
 // and its engine is drawing, and the time from the end of the pause to the new picture.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -17,7 +19,8 @@ namespace {
 
 using namespace tagloom;
 
-constexpr int kWaitMs = 60000;
+// A 10 MB page takes the engine seconds, more on a busy machine.
+constexpr int kWaitMs = 600000;
 
 // Runs events until `done`, sleeping while none come; false after kWaitMs.
 template <class Done>
@@ -95,10 +98,24 @@ BENCHMARK(KeystrokeWhilePreviewDraws)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 
+// CPU time the process `pid` has used, in milliseconds.
+double processCpuMs(qint64 pid) {
+  QFile stat(QString("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+  const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+  return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 /
+         double(sysconf(_SC_CLK_TCK));
+}
+
 // Each iteration: a key (untimed), then from the end of its pause until the view has drawn
-// the new picture, wall time.
+// the new picture, wall time. On a busy machine the wall time mostly waits for a core:
+// "engine_cpu_ms" is the CPU time the view's engine process spent per picture, which with
+// this process's CPU time is what the picture costs.
 void PauseEndToPicture(benchmark::State& state) {
   PreviewWindow w(std::size_t(state.range(0)) * 1000);
+  const qint64 engine = w.side.page()->renderProcessPid();
+  const double engineBefore = processCpuMs(engine);
   for (auto _ : state) {
     state.PauseTiming();
     w.key();
@@ -107,6 +124,8 @@ void PauseEndToPicture(benchmark::State& state) {
     w.side.updateNow();
     if (!w.waitForPicture()) state.SkipWithError("no picture");
   }
+  state.counters["engine_cpu_ms"] =
+      (processCpuMs(engine) - engineBefore) / double(state.iterations());
 }
 BENCHMARK(PauseEndToPicture)
     ->ArgName("page_kB")

@@ -178,6 +178,12 @@ TEST_F(SidePreviewTest, ShowsTheUnsavedTextInThePagesEncodingAndFollowsTyping) {
     EXPECT_EQ(inView("doc.body.innerText").toString(), QString::fromUtf8(c.body));
     EXPECT_EQ(inView("doc.characterSet").toString(), c.charset);
   }
+  // The page's scripts run at every pause without putting their questions to the user.
+  setText("<html><head><script>alert('a'); document.title = confirm('b') ? 'да' : 'нет';"
+          "</script></head></html>");
+  EXPECT_EQ(inView("doc.title").toString(), "нет");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
   EXPECT_TRUE(form->isModified());
   EXPECT_EQ(listing(dir.path()), folderBefore) << "nothing is written for the view";
 }
