@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -112,6 +113,10 @@ Bool TIDY_CALL collect(TidyMessage message) {
   return no;  // the checker prints nothing itself
 }
 
+Error failed(const std::string& reason) {
+  return Error("Проверка разметки не удалась: " + reason);
+}
+
 struct DocRelease {
   void operator()(TidyDoc doc) const { tidyRelease(doc); }
 };
@@ -138,7 +143,7 @@ Doc checker(Collector& collector) {
 
 }  // namespace
 
-Problems validate(std::u16string_view text) {
+Problems validate(std::u16string_view text) try {
   const std::string bytes = utf8::fromUtf16(text);
   Collector collector;
   {
@@ -152,7 +157,7 @@ Problems validate(std::u16string_view text) {
     int status = tidyParseBuffer(doc.get(), &input);
     if (status >= 0) status = tidyCleanAndRepair(doc.get());
     tidyBufDetach(&input);
-    if (status < 0) throw Error("Проверка разметки не удалась: " + std::to_string(-status));
+    if (status < 0) throw failed("код " + std::to_string(-status));
   }
   // The checker reports a missing end tag when it meets the end of its element: put in
   // the page's order, and placed in one pass.
@@ -170,6 +175,8 @@ Problems validate(std::u16string_view text) {
     problems.push_back(std::move(f.problem));
   }
   return problems;
+} catch (const std::bad_alloc&) {
+  throw failed("не хватило памяти");
 }
 
 }  // namespace tagloom::validation
