@@ -7,6 +7,7 @@
 #include "base/form_host.h"
 #include "markup/line_number_margin.h"
 #include "markup/source_editor.h"
+#include "validation/plain_tip.h"
 #include "validation/problems_panel.h"
 #include "validation/validation_worker.h"
 
@@ -110,6 +111,7 @@ void PageValidation::showMarks(const Problems& problems) {
     if (!tip.isEmpty()) tip += '\n';
     tip += QString::fromUtf8(p.message.data(), qsizetype(p.message.size()));
   }
+  for (QString& tip : marks) tip = plainTip(tip);
   markedLines_ = Memo1_.document()->blockCount();
   Memo1_.lineNumbers().setMarks(std::move(marks));
 }

@@ -14,6 +14,7 @@
 
 #include "base/close_caption.h"
 #include "validation/messages.h"
+#include "validation/plain_tip.h"
 
 namespace tagloom::validation {
 namespace {
@@ -71,7 +72,8 @@ class ProblemsModel : public QAbstractTableModel {
       return QApplication::style()->standardIcon(levelPicture(p.level));
     if (role == Qt::ForegroundRole && stale_)
       return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-    if (role == Qt::ToolTipRole && index.column() == MessageColumn) return fromUtf8(p.message);
+    if (role == Qt::ToolTipRole && index.column() == MessageColumn)
+      return plainTip(fromUtf8(p.message));
     return {};
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -114,7 +116,8 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QWidget(parent) {
   column->setSpacing(0);
   column->addLayout(bar);
   column->addWidget(rows_, 1);
-  setMinimumHeight(120);
+  // About eight rows: the editor keeps most of the page.
+  setFixedHeight(rows_->fontMetrics().height() * 8 + summary_->sizeHint().height() + 24);
 
   // A double click also activates: one signal serves both.
   connect(rows_, &QTreeView::activated, this, &ProblemsPanel::activate);
@@ -136,7 +139,7 @@ void ProblemsPanel::showProblems(std::shared_ptr<const Problems> problems) {
   model_->setProblems(std::move(problems));
   rows_->setVisible(!none);
   if (!none) {
-    rows_->resizeColumnToContents(LevelColumn);
+    for (int c : {LevelColumn, LineColumn, ColumnColumn}) rows_->resizeColumnToContents(c);
     rows_->setCurrentIndex(model_->index(0, 0));
   }
 }

@@ -19,6 +19,7 @@
 #include "running_app.h"
 #include "markup/line_number_margin.h"
 #include "settings/options_dialog.h"
+#include "validation/plain_tip.h"
 #include "validation/problems_panel.h"
 
 using namespace tagloom;
@@ -182,8 +183,11 @@ TEST_F(PageValidationTest, WhileTypingTheMarginMarksTheLinesWithProblems) {
   whileTyping.click();
   QTRY_VERIFY_WITH_TIMEOUT(!margin.marks().isEmpty(), kWaitMs);
   EXPECT_EQ(margin.marks().keys(), (QList<int>{8, 9, 10, 11, 12, 14, 16, 17, 18, 20}));
+  // Shown as they stand, not taken for markup.
   EXPECT_EQ(margin.marks().value(9),
-            "<img>: в адресе есть символы, которые надо экранировать\n<img>: нет атрибута «alt»");
+            validation::plainTip("<img>: в адресе есть символы, которые надо экранировать\n"
+                                 "<img>: нет атрибута «alt»"));
+  EXPECT_TRUE(margin.marks().value(9).contains("&lt;img&gt;: нет атрибута «alt»"));
   EXPECT_TRUE(panel().isHidden()) << "the panel waits for F7";
 
   // A new line at the top moves every line: the marks go, and come back one lower.
