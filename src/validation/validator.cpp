@@ -15,6 +15,7 @@
 #include "base/errors.h"
 #include "base/utf8.h"
 #include "validation/messages.h"
+#include "validation/tidy_memory.h"
 #include "validation/tidy_positions.h"
 
 namespace tagloom::validation {
@@ -44,11 +45,11 @@ std::optional<Level> levelOf(TidyReportLevel level) {
   }
 }
 
-// The checker's own English words that come as arguments, and the Russian ones shown
-// for them.
-const std::unordered_map<std::string, std::string_view>& russianWords() {
+// The checker's own English words that come as arguments (its strings live as long as the
+// library), and the Russian ones shown for them.
+const std::unordered_map<std::string_view, std::string_view>& russianWords() {
   static const auto* const words = [] {
-    auto* map = new std::unordered_map<std::string, std::string_view>;
+    auto* map = new std::unordered_map<std::string_view, std::string_view>;
     for (const auto& [key, russian] : checkerWords()) {
       const uint code = tidyErrorCodeFromKey(std::string(key).c_str());
       if (code == UINT_MAX) continue;
@@ -69,7 +70,7 @@ std::string argumentText(TidyMessage message, TidyMessageArgument& argument) {
       const ctmbstr value = tidyGetArgValueString(message, &argument);
       if (!value) return {};
       const auto& words = russianWords();
-      const auto word = words.find(value);
+      const auto word = words.find(std::string_view(value));
       return word == words.end() ? std::string(value) : std::string(word->second);
     }
     case tidyFormatType_UINT:
@@ -124,8 +125,8 @@ using Doc = std::unique_ptr<std::remove_pointer_t<TidyDoc>, DocRelease>;
 
 // The checker set up to report everything about the markup and nothing else: no limit
 // on the errors shown, no accessibility advice, no output of its own.
-Doc checker(Collector& collector) {
-  Doc doc(tidyCreate());
+Doc checker(Collector& collector, TidyMemory& memory) {
+  Doc doc(tidyCreateWithAllocator(memory.allocator()));
   tidySetAppData(doc.get(), &collector);
   tidySetMessageCallback(doc.get(), collect);
   tidySetInCharEncoding(doc.get(), "utf8");
@@ -147,7 +148,8 @@ Problems validate(std::u16string_view text) try {
   const std::string bytes = utf8::fromUtf16(text);
   Collector collector;
   {
-    Doc doc = checker(collector);
+    TidyMemory memory;  // outlives the document
+    Doc doc = checker(collector, memory);
     TidyBuffer input;
     tidyBufInit(&input);
     tidyBufAttach(&input, reinterpret_cast<byte*>(const_cast<char*>(bytes.data())),
