@@ -67,10 +67,7 @@ void KeystrokeWhileValidating(benchmark::State& state) {
   state.counters["checks"] = checks;
   if (checks == 0) state.SkipWithError("no check finished while typing: make more keystrokes");
 }
-BENCHMARK(KeystrokeWhileValidating)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2000)
-    ->UseRealTime();
+BENCHMARK(KeystrokeWhileValidating)->Unit(benchmark::kMillisecond)->Iterations(2000)->UseRealTime();
 
 }  // namespace
 }  // namespace tagloom

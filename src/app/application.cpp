@@ -45,8 +45,8 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
                                         options.settingsFolder);
   // The check works on the editor's text; its panel stands below the editor.
-  auto& validation = validation::installPageValidation(form, *form.widgets().Memo1,
-                                                       *form.widgets().TabSheet8);
+  auto& validation =
+      validation::installPageValidation(form, *form.widgets().Memo1, *form.widgets().TabSheet8);
   QObject::connect(options_->CheckBox6, &QCheckBox::toggled, &validation,
                    &validation::PageValidation::setWhileTyping);
   validation.setWhileTyping(options_->CheckBox6->isChecked());

@@ -178,7 +178,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
   }
   if (encodingName)
     cl.tool = [] {
-      std::fprintf(stderr, "tagloom: --encoding goes with --analyze, --export-html or --validate\n");
+      std::fprintf(stderr,
+                   "tagloom: --encoding goes with --analyze, --export-html or --validate\n");
       return 2;
     };
   return cl;

@@ -1,9 +1,9 @@
 #include "markup/line_number_margin.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QHelpEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QToolTip>
 #include <algorithm>

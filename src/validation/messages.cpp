@@ -44,7 +44,8 @@ constexpr Row kRows[] = {
     {{"FILE_CANT_OPEN"}, "не удаётся открыть «%1»"},
     {{"FILE_CANT_OPEN_CFG"}, "не удаётся открыть файл настроек проверки «%1»"},
     {{"FILE_NOT_FILE"}, "«%1» — не файл"},
-    {{"FOUND_STYLE_IN_BODY", "MOVED_STYLE_TO_HEAD"}, "элемент <style> внутри <body>, а его место в <head>"},
+    {{"FOUND_STYLE_IN_BODY", "MOVED_STYLE_TO_HEAD"},
+     "элемент <style> внутри <body>, а его место в <head>"},
     {{"ID_NAME_MISMATCH"}, "%1: значения атрибутов id и name не совпадают"},
     {{"ILLEGAL_NESTING"}, "%1 не следует вкладывать сюда"},
     {{"ILLEGAL_URI_CODEPOINT"}, "%1: недопустимые символы в адресе"},
@@ -84,7 +85,8 @@ constexpr Row kRows[] = {
     {{"OBSOLETE_ELEMENT"}, "устаревший элемент %1, вместо него %2"},
     {{"OPTION_REMOVED"}, "параметра проверки «%1» больше нет"},
     {{"OPTION_REMOVED_APPLIED"}, "параметр проверки «%1» заменён на «%2» со значением «%3»"},
-    {{"OPTION_REMOVED_UNAPPLIED"}, "параметр проверки «%1» заменён на «%2», но задать его не удалось"},
+    {{"OPTION_REMOVED_UNAPPLIED"},
+     "параметр проверки «%1» заменён на «%2», но задать его не удалось"},
     {{"PREVIOUS_LOCATION"}, "<%1> уже встречался раньше"},
     {{"PROPRIETARY_ATTR_VALUE"}, "%1: нестандартное значение атрибута «%2»"},
     {{"PROPRIETARY_ATTRIBUTE"}, "%1: нестандартный атрибут «%2»"},
@@ -169,9 +171,12 @@ std::string russianMessage(std::string_view key, const std::vector<std::string>&
 
 std::string_view levelName(Level level) {
   switch (level) {
-    case Level::Error: return "ошибка";
-    case Level::Warning: return "предупреждение";
-    case Level::Note: return "замечание";
+    case Level::Error:
+      return "ошибка";
+    case Level::Warning:
+      return "предупреждение";
+    case Level::Note:
+      return "замечание";
   }
   return {};
 }

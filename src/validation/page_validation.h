@@ -61,14 +61,14 @@ class PageValidation : public QObject {
   ValidationWorker* worker_ = nullptr;  // a child of this
   QTimer pause_;
   bool whileTyping_ = false;
-  quint64 generation_ = 0;               // changes of the text so far
-  std::optional<quint64> asked_;         // the generation last handed to the worker
-  bool panelWaiting_ = false;            // F7 waits for the current text's result
+  quint64 generation_ = 0;        // changes of the text so far
+  std::optional<quint64> asked_;  // the generation last handed to the worker
+  bool panelWaiting_ = false;     // F7 waits for the current text's result
   // The last result and the generation it belongs to.
   quint64 resultGeneration_ = 0;
   std::shared_ptr<const Problems> result_;
   QString failure_;
-  int markedLines_ = -1;                 // the page's line count when the marks were made
+  int markedLines_ = -1;  // the page's line count when the marks were made
 };
 
 // Makes the command and binds "validate1Click".

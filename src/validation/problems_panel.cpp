@@ -23,14 +23,19 @@ enum Column { LevelColumn, LineColumn, ColumnColumn, MessageColumn, ColumnCount 
 
 QStyle::StandardPixmap levelPicture(Level level) {
   switch (level) {
-    case Level::Error: return QStyle::SP_MessageBoxCritical;
-    case Level::Warning: return QStyle::SP_MessageBoxWarning;
-    case Level::Note: return QStyle::SP_MessageBoxInformation;
+    case Level::Error:
+      return QStyle::SP_MessageBoxCritical;
+    case Level::Warning:
+      return QStyle::SP_MessageBoxWarning;
+    case Level::Note:
+      return QStyle::SP_MessageBoxInformation;
   }
   return QStyle::SP_MessageBoxInformation;
 }
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace
 
@@ -62,10 +67,14 @@ class ProblemsModel : public QAbstractTableModel {
     const Problem& p = problem(index.row());
     if (role == Qt::DisplayRole) {
       switch (index.column()) {
-        case LevelColumn: return fromUtf8(levelName(p.level));
-        case LineColumn: return p.line;
-        case ColumnColumn: return p.column;
-        case MessageColumn: return fromUtf8(p.message);
+        case LevelColumn:
+          return fromUtf8(levelName(p.level));
+        case LineColumn:
+          return p.line;
+        case ColumnColumn:
+          return p.column;
+        case MessageColumn:
+          return fromUtf8(p.message);
       }
     }
     if (role == Qt::DecorationRole && index.column() == LevelColumn)
@@ -127,9 +136,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent) : QWidget(parent) {
 
 ProblemsPanel::~ProblemsPanel() = default;
 
-void ProblemsPanel::showChecking() {
-  summary_->setText("Идёт проверка разметки...");
-}
+void ProblemsPanel::showChecking() { summary_->setText("Идёт проверка разметки..."); }
 
 void ProblemsPanel::showProblems(std::shared_ptr<const Problems> problems) {
   stale_ = false;

@@ -34,8 +34,8 @@ TidyPositions::Place TidyPositions::editorPlace(int line, int column) {
   int& editorColumn = walk_.editorColumn;
   while (at < end && tidyColumn < column) {
     const char16_t c = text_[at];
-    const int next = c == u'\t' ? tidyColumn + kTabSize - (tidyColumn - 1) % kTabSize
-                                : tidyColumn + 1;
+    const int next =
+        c == u'\t' ? tidyColumn + kTabSize - (tidyColumn - 1) % kTabSize : tidyColumn + 1;
     // A column inside a tab's stretch is the tab's.
     if (next > column) break;
     tidyColumn = next;

@@ -34,14 +34,18 @@ struct Collector {
 
 std::optional<Level> levelOf(TidyReportLevel level) {
   switch (level) {
-    case TidyInfo: return Level::Note;
+    case TidyInfo:
+      return Level::Note;
     case TidyWarning:
-    case TidyAccess: return Level::Warning;
+    case TidyAccess:
+      return Level::Warning;
     case TidyConfig:
     case TidyError:
     case TidyBadDocument:
-    case TidyFatal: return Level::Error;
-    default: return std::nullopt;  // the checker's summaries and advice, not problems
+    case TidyFatal:
+      return Level::Error;
+    default:
+      return std::nullopt;  // the checker's summaries and advice, not problems
   }
 }
 
@@ -64,7 +68,8 @@ std::string argumentText(TidyMessage message, TidyMessageArgument& argument) {
   char number[32];
   // A code point comes as hexadecimal digits ("%04X"), anything else as a number.
   const ctmbstr format = tidyGetArgFormat(message, &argument);
-  const bool hex = format && (std::string_view(format).find_first_of("xX") != std::string_view::npos);
+  const bool hex =
+      format && (std::string_view(format).find_first_of("xX") != std::string_view::npos);
   switch (tidyGetArgType(message, &argument)) {
     case tidyFormatType_STRING: {
       const ctmbstr value = tidyGetArgValueString(message, &argument);
@@ -84,7 +89,8 @@ std::string argumentText(TidyMessage message, TidyMessageArgument& argument) {
     case tidyFormatType_DOUBLE:
       std::snprintf(number, sizeof number, "%g", tidyGetArgValueDouble(message, &argument));
       return number;
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -114,9 +120,7 @@ Bool TIDY_CALL collect(TidyMessage message) {
   return no;  // the checker prints nothing itself
 }
 
-Error failed(const std::string& reason) {
-  return Error("Проверка разметки не удалась: " + reason);
-}
+Error failed(const std::string& reason) { return Error("Проверка разметки не удалась: " + reason); }
 
 struct DocRelease {
   void operator()(TidyDoc doc) const { tidyRelease(doc); }

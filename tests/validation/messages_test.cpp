@@ -45,7 +45,8 @@ TEST(ValidationMessages, ArgumentsGoInTheirPlaces) {
       {"MISSING_ATTRIBUTE", {"<img>", "alt"}, "<img>: нет атрибута «alt»"},
       {"MISSING_ENDTAG_BEFORE", {"span", "</div>"}, "не хватает </span> перед </div>"},
       // The checker's order is not the sentence's.
-      {"REPEATED_ATTRIBUTE", {"<p>", "x", "class"},
+      {"REPEATED_ATTRIBUTE",
+       {"<p>", "x", "class"},
        "<p>: атрибут «class» повторён, значение «x» не учитывается"},
       // An argument the text does not use, and one that is missing.
       {"NON_MATCHING_ENDTAG", {"b", "b"}, "закрывающий тег </b> не на своём месте"},

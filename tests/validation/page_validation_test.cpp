@@ -15,9 +15,9 @@
 
 #include "app/caret_status.h"
 #include "app/main_window.h"
+#include "markup/line_number_margin.h"
 #include "markup/source_editor.h"
 #include "running_app.h"
-#include "markup/line_number_margin.h"
 #include "settings/options_dialog.h"
 #include "validation/plain_tip.h"
 #include "validation/problems_panel.h"
@@ -56,14 +56,10 @@ class PageValidationTest : public tagloom::testing::RunningAppTest<> {
     return *form().findChild<validation::ProblemsPanel*>("ValidationPanel");
   }
   QTreeView& rows() { return panel().rows(); }
-  QString cell(int row, int column) {
-    return rows().model()->index(row, column).data().toString();
-  }
+  QString cell(int row, int column) { return rows().model()->index(row, column).data().toString(); }
   QString caret() { return caretStatusText(memo().textCursor()); }
   void pressF7() { QTest::keyClick(&memo(), Qt::Key_F7); }
-  void waitForRows(int count) {
-    QTRY_COMPARE_WITH_TIMEOUT(panel().rowCount(), count, kWaitMs);
-  }
+  void waitForRows(int count) { QTRY_COMPARE_WITH_TIMEOUT(panel().rowCount(), count, kWaitMs); }
 };
 
 }  // namespace

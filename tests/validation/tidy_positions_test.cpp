@@ -51,7 +51,8 @@ TEST(TidyPositions, PlacesInAnyOrderAgree) {
   TidyPositions places(text);
   for (std::size_t i = 0; i < std::size(asked); ++i) {
     const auto place = places.editorPlace(asked[i].first, asked[i].second);
-    EXPECT_EQ(place.column, editorColumns[i]) << "asked " << asked[i].first << ":" << asked[i].second;
+    EXPECT_EQ(place.column, editorColumns[i])
+        << "asked " << asked[i].first << ":" << asked[i].second;
   }
 }
 

@@ -20,24 +20,24 @@ struct Expected {
 // The faults of tests/data/validation/faults-*.htm, at the editor's places: tabs and
 // Cyrillic stand before several of them.
 const Expected kFaults[] = {
-    {8, 20, "NON_MATCHING_ENDTAG"},      // <b><i>…</b></i>
+    {8, 20, "NON_MATCHING_ENDTAG"},  // <b><i>…</b></i>
     {8, 40, "INSERTING_TAG"},
-    {9, 2, "ESCAPED_ILLEGAL_URI"},       // after a tab
-    {9, 2, "MISSING_ATTRIBUTE"},         // <img> without alt
-    {10, 24, "ANCHOR_NOT_UNIQUE"},       // id used twice, after Cyrillic and a tab
-    {11, 9, "MISSING_SEMICOLON"},        // &copy
-    {11, 22, "MISSING_SEMICOLON"},       // &nbsp
-    {12, 22, "PROPRIETARY_ATTRIBUTE"},   // foo="1"
-    {14, 16, "PROPRIETARY_ELEMENT"},     // <blink>, after Cyrillic and a tab
-    {16, 11, "MISSING_ENDTAG_BEFORE"},   // <span> left open in a <div>
+    {9, 2, "ESCAPED_ILLEGAL_URI"},      // after a tab
+    {9, 2, "MISSING_ATTRIBUTE"},        // <img> without alt
+    {10, 24, "ANCHOR_NOT_UNIQUE"},      // id used twice, after Cyrillic and a tab
+    {11, 9, "MISSING_SEMICOLON"},       // &copy
+    {11, 22, "MISSING_SEMICOLON"},      // &nbsp
+    {12, 22, "PROPRIETARY_ATTRIBUTE"},  // foo="1"
+    {14, 16, "PROPRIETARY_ELEMENT"},    // <blink>, after Cyrillic and a tab
+    {16, 11, "MISSING_ENDTAG_BEFORE"},  // <span> left open in a <div>
     {17, 4, "INSERTING_TAG"},
-    {17, 11, "ESCAPED_ILLEGAL_URI"},     // a space in the address
+    {17, 11, "ESCAPED_ILLEGAL_URI"},  // a space in the address
     {17, 11, "ILLEGAL_URI_CODEPOINT"},
     {18, 4, "INSERTING_TAG"},
-    {18, 4, "NON_MATCHING_ENDTAG"},      // a stray </em>
+    {18, 4, "NON_MATCHING_ENDTAG"},                   // a stray </em>
     {18, 10, "MISSING_QUOTEMARK_OPEN", Level::Note},  // color=red
-    {18, 10, "REMOVED_HTML5"},           // <font>
-    {20, 1, "MISSING_ENDTAG_FOR"},       // the table never closed
+    {18, 10, "REMOVED_HTML5"},                        // <font>
+    {20, 1, "MISSING_ENDTAG_FOR"},                    // the table never closed
 };
 
 void expectFaults(const Problems& problems) {
@@ -96,8 +96,9 @@ TEST(Validator, ErrorsAndTheCheckersWordsInRussian) {
   for (const Problem& p : problems)
     if (p.key == "UNKNOWN_ELEMENT" || p.key == "TAG_NOT_ALLOWED_IN")
       texts.push_back(std::string(levelName(p.level)) + ": " + p.message);
-  EXPECT_EQ(texts, (std::vector<std::string>{"ошибка: неизвестный элемент <frob>",
-                                             "предупреждение: текст не допускается внутри <table>"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"ошибка: неизвестный элемент <frob>",
+                                      "предупреждение: текст не допускается внутри <table>"}));
 }
 
 // A byte-order mark the editor holds as a character: the checker passes over it, the
