@@ -59,8 +59,7 @@ void KeystrokeWhileValidating(benchmark::State& state) {
     typedNow = !typedNow;
     QCoreApplication::sendPostedEvents();
     state.PauseTiming();
-    do QCoreApplication::processEvents();
-    while (window.form().colouring().highlighter()->hasIdleWork());
+    QCoreApplication::processEvents();
     if (!worker.isBusy()) worker.check(page10MB(), 0);
     state.ResumeTiming();
   }
