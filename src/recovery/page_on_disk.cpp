@@ -38,6 +38,8 @@ bool addContents(DiskState& state, const std::string& path) {
 
 }  // namespace
 
+DiskState diskStatOf(const std::string& path) { return statOf(path); }
+
 DiskState diskStateOf(const std::string& path) {
   DiskState state = statOf(path);
   if (state.exists) addContents(state, path);
