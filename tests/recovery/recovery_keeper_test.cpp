@@ -212,7 +212,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
       {"the end",
        [&] {
          at(memo().document()->characterCount() - 1);
-         type("конец");
+         memo().setSelText(u"конец");
        }},
       {"a character at the very start taken out",
        [&] {
@@ -231,7 +231,9 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
     EXPECT_EQ(copy.base.kind, recovery::Base::Kind::Page) << step.name;
   }
 
-  // Another program changes the page: the copy cannot be built on it any more.
+  // Another program changes the page: the copy cannot be built on it any more. (The
+  // window, should it be activated, asks whether to read it again: no.)
+  dialogs.yesNoAnswers = {false, false};
   QFile changed(page);
   ASSERT_TRUE(changed.open(QIODevice::Append));
   changed.write("<p>added by another program</p>\r\n");
@@ -245,7 +247,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
   EXPECT_EQ(copyOnDisk().base.kind, recovery::Base::Kind::Copy);
   // Built on the full copy, the next one is small again.
   at(10);
-  type("после");
+  memo().setSelText(u"после");
   ASSERT_TRUE(eventually([&] {
     keeper.copyDue();
     keeper.waitForCopy();
