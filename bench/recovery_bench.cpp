@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QTextBlock>
 
-#include "bench_pages.h"
 #include "base/document_file.h"
+#include "bench_pages.h"
 #include "bench_window.h"
 #include "recovery/recovery.h"
 #include "recovery/recovery_keeper.h"
@@ -59,7 +59,9 @@ void keystrokesWhileCopiesAreDue(benchmark::State& state, bool opened) {
   state.counters["copy_bytes"] = double(QFileInfo(keeper.copyPath()).size());
 }
 
-void KeystrokeWhileACopyIsDue(benchmark::State& state) { keystrokesWhileCopiesAreDue(state, false); }
+void KeystrokeWhileACopyIsDue(benchmark::State& state) {
+  keystrokesWhileCopiesAreDue(state, false);
+}
 BENCHMARK(KeystrokeWhileACopyIsDue)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void KeystrokeWhileACopyIsDueOnAnOpenedPage(benchmark::State& state) {

@@ -33,7 +33,8 @@ TEST(EditLog, ItsPiecesAreTheTextAfterEveryChange) {
     char16_t next = u'a';
     for (int step = 0; step < 200; ++step) {
       const std::size_t position = random() % (text.size() + 1);
-      const std::size_t removed = random() % (std::min<std::size_t>(text.size() - position, 12) + 1);
+      const std::size_t removed =
+          random() % (std::min<std::size_t>(text.size() - position, 12) + 1);
       const std::u16string added(random() % 6, next);
       next = next == u'z' ? u'a' : char16_t(next + 1);
       text.replace(position, removed, added);
@@ -55,8 +56,8 @@ TEST(EditLog, KeysTypedOnAtOnePlaceAreOnePiece) {
   log.reset(1000);
   for (std::size_t i = 0; i < 100; ++i) ASSERT_TRUE(log.replace(500 + i, 0, 1));
   ASSERT_TRUE(log.replace(599, 1, 0));  // a Backspace
-  EXPECT_EQ(log.pieces(), (std::vector<EditLog::Piece>{
-                              {true, 0, 500}, {false, 0, 99}, {true, 500, 500}}));
+  EXPECT_EQ(log.pieces(),
+            (std::vector<EditLog::Piece>{{true, 0, 500}, {false, 0, 99}, {true, 500, 500}}));
   EXPECT_EQ(log.newUnits(), 99u);
 }
 
