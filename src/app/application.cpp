@@ -7,9 +7,9 @@
 #include "app/about_box.h"
 #include "app/caret_status.h"
 #include "app/edit_commands.h"
-#include "app/find_replace.h"
 #include "app/encoding_commands.h"
 #include "app/file_commands.h"
+#include "app/find_replace.h"
 #include "app/main_window.h"
 #include "app/navigation_commands.h"
 #include "app/page_drops.h"
@@ -51,14 +51,19 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
                    &validation::PageValidation::setWhileTyping);
   validation.setWhileTyping(options_->CheckBox6->isChecked());
   about_ = std::make_unique<TAbout>();
-  installEditCommands(form, *form.widgets().Memo1, *about_)
-      .setViewInFront([&analysisViews] { return analysisViews.searchableView(); });
+  installEditCommands(form, *form.widgets().Memo1, *about_).setViewInFront([&analysisViews] {
+    return analysisViews.searchableView();
+  });
   installNavigationCommands(form, *form.widgets().Memo1);
   showCaretPosition(*form.widgets().CaretPanel, *form.widgets().Memo1);
   markup::installCommands(form, *form.widgets().Memo1);
   preview::install(form, form, form.browserWidgets());
-  recovery_ = std::make_unique<recovery::Recovery>(form, form, *form.widgets().Memo1,
-                                                   options.recoveryFolder);
+  recovery_ = std::make_unique<recovery::Recovery>(
+      form, form, *form.widgets().Memo1,
+      options.recoveryFolder.isEmpty()
+          ? QStringList()
+          : QStringList{options.recoveryFolder} + options.recoveryFallbacks,
+      options.mended);
   QObject::connect(&form, &TForm1::formClosed, recovery_.get(),
                    [r = recovery_.get()] { r->windowClosed(); });
   form.disableUnboundCommands();
