@@ -22,6 +22,8 @@ struct Settings {
   bool lineNumbers, currentLine;
   // Typing ">" adds the closing tag; typing "</" completes the open element's name.
   bool closeTags, completeTags;
+  // The markup is checked after each pause in typing.
+  bool validateWhileTyping;
   // The View menu's mark of the page shown beside the source.
   bool sidePreview;
   friend bool operator==(const Settings&, const Settings&) = default;

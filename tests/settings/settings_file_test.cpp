@@ -65,6 +65,7 @@ const char* kFreshFile =
     "Current_Line=1\n"
     "Close_Tags=0\n"
     "Complete_Tags=0\n"
+    "Validate_While_Typing=0\n"
     "Side_Preview=0\n";
 
 }  // namespace
@@ -140,6 +141,7 @@ TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
             "Current_Line=1\n"
             "Close_Tags=0\n"
             "Complete_Tags=0\n"
+            "Validate_While_Typing=0\n"
             "Side_Preview=0\n"
             "[position]\n"
             "LEFT=10\n"
