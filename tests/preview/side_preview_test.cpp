@@ -312,7 +312,9 @@ TEST_F(SidePreviewTest, TheOfflineSwitchHoldsInTheView) {
                            .arg(picture.toString(), linked.toString());
   memo().setPlainText(page);
   turnOn();
-  EXPECT_EQ(inView("doc.getElementById('pic').complete").toBool(), true);
+  // A picture may be settled after the page is shown: refused, it has no width.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return inView("doc.getElementById('pic').complete").toBool(); }, kLoadTimeout));
   EXPECT_EQ(inView("doc.getElementById('pic').naturalWidth").toInt(), 0);
 
   // The link goes to the browser page, which shows our notice in place of the page.
