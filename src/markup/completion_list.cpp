@@ -37,7 +37,10 @@ void CompletionList::setOffers(std::vector<markup::CompletionOffer> offers) {
   int nameWidth = 0, descriptionWidth = 0;
   QList<QTreeWidgetItem*> rows;
   rows.reserve(qsizetype(offers_.size()));
-  const QColor faint = palette().color(QPalette::Disabled, QPalette::Text);
+  // Descriptions in a grey between the text's colour and the background's.
+  const QColor text = palette().color(QPalette::Text), base = palette().color(QPalette::Base);
+  const QColor faint((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                     (text.blue() + base.blue()) / 2);
   for (const markup::CompletionOffer& offer : offers_) {
     const QString name = QString::fromStdU16String(offer.name);
     QString description = QString::fromStdString(offer.description);
@@ -50,13 +53,15 @@ void CompletionList::setOffers(std::vector<markup::CompletionOffer> offers) {
     rows.append(row);
   }
   addTopLevelItems(rows);
-  setColumnWidth(0, nameWidth + kColumnPadding);
-  setColumnWidth(1, std::min(descriptionWidth, kWidestDescription) + kColumnPadding);
+  // The last column stretches over what the list had been: its width is taken from here.
+  nameWidth += kColumnPadding;
+  descriptionWidth = std::min(descriptionWidth, kWidestDescription) + kColumnPadding;
+  setColumnWidth(0, nameWidth);
   if (!rows.isEmpty()) setCurrentItem(rows.front());
   const int rowHeight = rows.isEmpty() ? metrics.height() : sizeHintForRow(0);
   const int shown = std::min(int(rows.size()), kRowsShown);
   const int scrollBar = int(rows.size()) > kRowsShown ? verticalScrollBar()->sizeHint().width() : 0;
-  resize(columnWidth(0) + columnWidth(1) + scrollBar + 2 * frameWidth(),
+  resize(nameWidth + descriptionWidth + scrollBar + 2 * frameWidth(),
          shown * rowHeight + 2 * frameWidth());
   setUpdatesEnabled(true);
 }

@@ -143,6 +143,26 @@ TEST_F(HtmlCompletionTest, KeysWhileOpen) {
   EXPECT_EQ(shown(), "<input " + second + "=\"|\">");
 }
 
+TEST_F(HtmlCompletionTest, TheListIsAsWideAsItsRowsNeedAndLiesUnderTheName) {
+  start("<p>\n|");
+  type("<td on");
+  ASSERT_TRUE(open());
+  const QRect wide = completion.list().geometry();
+  press(Qt::Key_Escape);
+  type(">");
+  press(Qt::Key_Return);
+  type("<ta");
+  ASSERT_TRUE(open());
+  const QRect narrow = completion.list().geometry();
+  EXPECT_LT(narrow.width(), wide.width() / 2) << "\"table\" and its line";
+  EXPECT_LT(narrow.height(), wide.height() / 5) << "one row against ten";
+  QTextCursor name = memo.textCursor();
+  name.setPosition(name.position() - 2);
+  const QRect nameAt = memo.cursorRect(name).translated(memo.viewport()->pos());
+  EXPECT_EQ(narrow.left(), nameAt.left());
+  EXPECT_GE(narrow.top(), nameAt.bottom());
+}
+
 TEST_F(HtmlCompletionTest, SilentInCommentsScriptStyleAndWhenSwitchedOff) {
   struct Case {
     const char* page;
