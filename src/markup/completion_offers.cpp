@@ -62,11 +62,12 @@ std::string referenceDescription(char32_t c) {
 std::vector<CompletionOffer> elementOffers(std::u16string_view typed) {
   const bool capitals = typedInCapitals(typed);
   std::vector<CompletionOffer> offers;
-  for (const html::Element& e : html::elements()) {
-    if (!startsWith(e.name, typed, true)) continue;
-    std::u16string name = inCase(e.name, capitals);
-    offers.push_back({name, std::string(e.description), e.obsolete, name});
-  }
+  for (bool frequent : {true, false})
+    for (const html::Element& e : html::elements()) {
+      if (html::isFrequent(e) != frequent || !startsWith(e.name, typed, true)) continue;
+      std::u16string name = inCase(e.name, capitals);
+      offers.push_back({name, std::string(e.description), e.obsolete, name});
+    }
   return offers;
 }
 

@@ -22,8 +22,8 @@ struct CompletionOffer {
 };
 
 // Every item of the context's kind whose name starts with `typed` (in any case), in the
-// tables' order (an element's own attributes first; for references, those matching in
-// case first). Names follow the author's case: a name typed in capitals alone gets
+// tables' order (the frequent elements first; an element's own attributes first; for
+// references, those matching in case first). Names follow the author's case: a name typed in capitals alone gets
 // capitals, any other gets small letters; references keep their own case. `next` is the
 // character after the caret (0 at the end): an attribute gets `=""` unless a '=' is
 // already there, a reference its ';' unless one is.

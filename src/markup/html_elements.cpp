@@ -132,6 +132,10 @@ const Element kElements[] = {
 };
 // clang-format on
 
+constexpr std::string_view kFrequent =
+    "a b body br div em form h1 h2 h3 head html i img input label li link meta ol option p "
+    "script select span strong style table td textarea th title tr ul";
+
 char16_t folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c; }
 
 // `name` in any case against a name in small letters.
@@ -150,6 +154,11 @@ bool appliesTo(std::string_view elements, std::u16string_view element) {
 }  // namespace
 
 std::span<const Element> elements() { return kElements; }
+
+bool isFrequent(const Element& element) {
+  const std::vector<std::string_view> frequent = words(kFrequent);
+  return std::find(frequent.begin(), frequent.end(), element.name) != frequent.end();
+}
 
 std::vector<std::string_view> words(std::string_view list) {
   std::vector<std::string_view> found;

@@ -50,6 +50,10 @@ std::span<const Attribute> attributes();
 std::span<const AttributeValues> attributeValues();
 std::span<const CharacterReference> characterReferences();
 
+// The elements authors write most, which the list offers before the rest of the same start
+// ("div" before "dialog").
+bool isFrequent(const Element& element);
+
 // Names compare in any ASCII case, as HTML reads element and attribute names.
 const Element* findElement(std::u16string_view name);
 

@@ -91,6 +91,9 @@ TEST(CompletionOffers, ElementsStartingWithWhatIsTypedInItsCase) {
   EXPECT_EQ(names(offersAt(u"<Ta")), std::vector<std::u16string>{u"table"});
   EXPECT_EQ(names(offersAt(u"<TAB")), std::vector<std::u16string>{u"TABLE"});
   EXPECT_EQ(names(offersAt(u"<fr")), (std::vector<std::u16string>{u"frame", u"frameset"}));
+  EXPECT_EQ(names(offersAt(u"<di")), (std::vector<std::u16string>{u"div", u"dialog"}))
+      << "the frequent ones first";
+  EXPECT_EQ(names(offersAt(u"<in")), (std::vector<std::u16string>{u"input", u"ins"}));
   const auto frame = offersAt(u"<fra");
   ASSERT_EQ(frame.size(), 2u);
   EXPECT_TRUE(frame[0].obsolete);
