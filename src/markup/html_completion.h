@@ -3,7 +3,8 @@
 // character reference after '&', a list of what fits is offered under the caret
 // (completion_list.h), filtered as typing goes on. Up, Down, Page Up and Page Down choose;
 // Tab, Enter or a click take the chosen item in place of what was typed (an attribute with
-// `=""` and the caret between the quotes, a reference with its ';'); Escape, a character
+// `=""` and the caret between the quotes, and its values offered at once when it has a
+// fixed set; a reference with its ';'); Escape, a character
 // that cannot go on the name, a caret moved elsewhere or the focus leaving close the list.
 // Every other key goes to the editor as usual, and with the list closed every key does.
 // Silent in comments, declarations, closing tags and the content of script and style.

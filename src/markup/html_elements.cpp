@@ -156,7 +156,7 @@ bool appliesTo(std::string_view elements, std::u16string_view element) {
 std::span<const Element> elements() { return kElements; }
 
 bool isFrequent(const Element& element) {
-  const std::vector<std::string_view> frequent = words(kFrequent);
+  static const std::vector<std::string_view> frequent = words(kFrequent);
   return std::find(frequent.begin(), frequent.end(), element.name) != frequent.end();
 }
 
