@@ -5,11 +5,16 @@
 
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <cstring>
 
 #include "bench_pages.h"
 #include "bench_window.h"
+#include "markup/completion_context.h"
+#include "markup/completion_list.h"
+#include "markup/completion_offers.h"
 #include "markup/html_completion.h"
+#include "markup/text_stretch.h"
 
 namespace {
 
@@ -72,9 +77,12 @@ BENCHMARK(KeystrokeOpeningTheCompletionListIn10MBPage)
     ->DenseRange(0, 2);
 
 // Every iteration one keystroke into an open list: a letter that narrows it, then a
-// Backspace that widens it again.
+// Backspace that widens it again. With the hints off, the same keys without the list, to
+// tell what the list adds.
 void KeystrokeFilteringTheCompletionListIn10MBPage(benchmark::State& state) {
   CompletionWindow w;
+  const bool hints = state.range(0) != 0;
+  w.completion.setOn(hints);
   w.type("<td on");
   bool typed = false;
   for (auto _ : state) {
@@ -83,11 +91,56 @@ void KeystrokeFilteringTheCompletionListIn10MBPage(benchmark::State& state) {
     else
       w.type("m");
     typed = !typed;
-    if (!w.completion.isOpen()) state.SkipWithError("the list closed");
+    if (w.completion.isOpen() != hints) state.SkipWithError("the list not as asked");
   }
 }
 BENCHMARK(KeystrokeFilteringTheCompletionListIn10MBPage)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    ->Iterations(200)
+    ->ArgName("hints")
+    ->Arg(1)
+    ->Arg(0);
+
+}  // namespace
+
+namespace {
+
+// The look at the page alone: the stretch before the caret cut and read, the rows made.
+void CompletionContextAndOffersIn10MBPage(benchmark::State& state) {
+  QTextDocument document(QString::fromStdU16String(page10MB()));
+  const QTextBlock middle = document.findBlockByNumber(document.blockCount() / 2);
+  QTextCursor c(middle);
+  c.insertText("<td on");
+  const int at = c.position();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const TextStretch before = textStretch(document, at - kTagSearchReach, at);
+    const markup::CompletionContext context = markup::completionContext(before.view());
+    rows = markup::completionOffers(context, before.view().substr(context.begin), 0).size();
+  }
+  if (rows < 20) state.SkipWithError("no event handlers offered");
+}
+BENCHMARK(CompletionContextAndOffersIn10MBPage)->Unit(benchmark::kMicrosecond);
+
+// Filling the list with the event handlers; with "paint", also the events that lay it out
+// and paint it.
+void FillAndPaintTheCompletionList(benchmark::State& state) {
+  QWidget window;
+  window.resize(800, 600);
+  CompletionList list(&window);
+  window.show();
+  const markup::CompletionContext context = markup::completionContext(u"<td on");
+  const auto offers = markup::completionOffers(context, u"on", 0);
+  list.show();
+  for (auto _ : state) {
+    list.setOffers(offers);
+    if (state.range(0)) QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(FillAndPaintTheCompletionList)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("paint")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "markup/completion_list.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace tagloom {
@@ -9,7 +11,32 @@ namespace {
 
 const QString kObsoleteMark = QStringLiteral(" — устаревший");
 constexpr int kColumnPadding = 16;
-constexpr int kWidestDescription = 420;  // pixels; a longer line is cut with an ellipsis
+constexpr int kWidestDescription = 420;  // pixels; a longer line is cut off
+constexpr int kTextMargin = 4;
+
+// Each cell is one line of text drawn as it is: the style's own drawing lays every cell out
+// anew on each paint, which made a keystroke with the list open cost milliseconds.
+class PlainCells : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool chosen = option.state & QStyle::State_Selected;
+    if (chosen) painter->fillRect(option.rect, option.palette.highlight());
+    const QVariant colour = index.data(Qt::ForegroundRole);
+    painter->setPen(chosen             ? option.palette.highlightedText().color()
+                    : colour.isValid() ? colour.value<QBrush>().color()
+                                       : option.palette.text().color());
+    painter->save();
+    painter->setClipRect(option.rect);
+    const QFontMetrics& metrics = option.fontMetrics;
+    const int baseline =
+        option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    painter->drawText(QPoint(option.rect.left() + kTextMargin, baseline),
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -22,7 +49,7 @@ CompletionList::CompletionList(QWidget* parent) : QTreeWidget(parent) {
   viewport()->setFocusPolicy(Qt::NoFocus);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setTextElideMode(Qt::ElideRight);
+  setItemDelegate(new PlainCells(this));
   setFrameShape(QFrame::Box);
   setAutoFillBackground(true);
   hide();
@@ -34,7 +61,9 @@ void CompletionList::setOffers(std::vector<markup::CompletionOffer> offers) {
   setUpdatesEnabled(false);
   clear();
   const QFontMetrics metrics = fontMetrics();
-  int nameWidth = 0, descriptionWidth = 0;
+  // Measured once, on the longest of each column: measuring every row cost most of a
+  // keystroke. The editor's font is fixed-pitch, so the longest is also the widest.
+  QString longestName, longestDescription;
   QList<QTreeWidgetItem*> rows;
   rows.reserve(qsizetype(offers_.size()));
   // Descriptions in a grey between the text's colour and the background's.
@@ -48,14 +77,15 @@ void CompletionList::setOffers(std::vector<markup::CompletionOffer> offers) {
     auto* row = new QTreeWidgetItem(QStringList{name, description});
     row->setForeground(1, faint);
     if (offer.obsolete) row->setForeground(0, faint);
-    nameWidth = std::max(nameWidth, metrics.horizontalAdvance(name));
-    descriptionWidth = std::max(descriptionWidth, metrics.horizontalAdvance(description));
+    if (name.size() > longestName.size()) longestName = name;
+    if (description.size() > longestDescription.size()) longestDescription = description;
     rows.append(row);
   }
   addTopLevelItems(rows);
   // The last column stretches over what the list had been: its width is taken from here.
-  nameWidth += kColumnPadding;
-  descriptionWidth = std::min(descriptionWidth, kWidestDescription) + kColumnPadding;
+  const int nameWidth = metrics.horizontalAdvance(longestName) + kColumnPadding;
+  const int descriptionWidth =
+      std::min(metrics.horizontalAdvance(longestDescription), kWidestDescription) + kColumnPadding;
   setColumnWidth(0, nameWidth);
   if (!rows.isEmpty()) setCurrentItem(rows.front());
   const int rowHeight = rows.isEmpty() ? metrics.height() : sizeHintForRow(0);
