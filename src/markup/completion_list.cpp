@@ -58,7 +58,6 @@ CompletionList::CompletionList(QWidget* parent) : QTreeWidget(parent) {
 
 void CompletionList::setOffers(std::vector<markup::CompletionOffer> offers) {
   offers_ = std::move(offers);
-  setUpdatesEnabled(false);
   clear();
   const QFontMetrics metrics = fontMetrics();
   // Measured once, on the longest of each column: measuring every row cost most of a
@@ -93,7 +92,6 @@ void CompletionList::setOffers(std::vector<markup::CompletionOffer> offers) {
   const int scrollBar = int(rows.size()) > kRowsShown ? verticalScrollBar()->sizeHint().width() : 0;
   resize(nameWidth + descriptionWidth + scrollBar + 2 * frameWidth(),
          shown * rowHeight + 2 * frameWidth());
-  setUpdatesEnabled(true);
 }
 
 const markup::CompletionOffer* CompletionList::chosen() const {
