@@ -186,10 +186,12 @@ QWidget* TOptions::buildMainTab() {
   CheckBox4->setObjectName("CheckBox4");
   CheckBox5 = new QCheckBox("Дополнять имя тега после «</»");
   CheckBox5->setObjectName("CheckBox5");
+  CheckBox6 = new QCheckBox("Проверять при наборе");
+  CheckBox6->setObjectName("CheckBox6");
   TypingHints = new QCheckBox("Подсказки при наборе");
   TypingHints->setObjectName("TypingHints");
   TypingHints->setChecked(true);
-  for (auto* box : {CheckBox4, CheckBox5, TypingHints}) column->addWidget(box);
+  for (auto* box : {CheckBox4, CheckBox5, CheckBox6, TypingHints}) column->addWidget(box);
 
   PDJXPButton4 = new QPushButton("Зарегистрировать веб-страницы под Tagloom");
   PDJXPButton4->setObjectName("PDJXPButton4");
@@ -278,6 +280,7 @@ void TOptions::FormCreate() {
   CheckBox3->setChecked(s.urlClick);
   CheckBox4->setChecked(s.closeTags);
   CheckBox5->setChecked(s.completeTags);
+  CheckBox6->setChecked(s.validateWhileTyping);
   TypingHints->setChecked(s.typingHints);
 
   QString font = fromUtf8(s.font);
@@ -305,6 +308,7 @@ void TOptions::FormDestroy() {
   s.urlClick = CheckBox3->isChecked();
   s.closeTags = CheckBox4->isChecked();
   s.completeTags = CheckBox5->isChecked();
+  s.validateWhileTyping = CheckBox6->isChecked();
   s.typingHints = TypingHints->isChecked();
   s.font = fontName().toStdString();
   s.color1 = COL1->colour();

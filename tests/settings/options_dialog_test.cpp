@@ -110,6 +110,7 @@ TEST_F(OptionsTest, NoSettingsFileGivesTheDefaultsAndExitWritesThemAll) {
             "Word_Wrap=0\nRead_Only=0\nToolBar=1\nCompBar=1\nStatusBar=1\nSyntax=0\n"
             "URLDetect=1\nURLClick=1\nFont=Courier New\nColor1=16711680\nColor2=255\n"
             "Color3=32768\nLine_Numbers=1\nCurrent_Line=1\nClose_Tags=0\nComplete_Tags=0\n"
+            "Validate_While_Typing=0\n"
             "Typing_Hints=1\n");
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }

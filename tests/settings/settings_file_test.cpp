@@ -64,6 +64,7 @@ const char* kFreshFile =
     "Current_Line=1\n"
     "Close_Tags=0\n"
     "Complete_Tags=0\n"
+    "Validate_While_Typing=0\n"
     "Typing_Hints=1\n";
 
 }  // namespace
@@ -139,6 +140,7 @@ TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
             "Current_Line=1\n"
             "Close_Tags=0\n"
             "Complete_Tags=0\n"
+            "Validate_While_Typing=0\n"
             "Typing_Hints=1\n"
             "[position]\n"
             "LEFT=10\n"
