@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 #include "analysis/analysis_views.h"
 #include "app/about_box.h"
@@ -20,6 +21,7 @@
 #include "preview/preview.h"
 #include "recovery/recovery.h"
 #include "settings/options_dialog.h"
+#include "validation/page_validation.h"
 
 namespace tagloom {
 
@@ -42,6 +44,12 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installViewCommands(form, form.viewTargets());
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
                                         options.settingsFolder);
+  // The check works on the editor's text; its panel stands below the editor.
+  auto& validation =
+      validation::installPageValidation(form, *form.widgets().Memo1, *form.widgets().TabSheet8);
+  QObject::connect(options_->CheckBox6, &QCheckBox::toggled, &validation,
+                   &validation::PageValidation::setWhileTyping);
+  validation.setWhileTyping(options_->CheckBox6->isChecked());
   about_ = std::make_unique<TAbout>();
   installEditCommands(form, *form.widgets().Memo1, *about_).setViewInFront([&analysisViews] {
     return analysisViews.searchableView();
