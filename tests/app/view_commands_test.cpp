@@ -212,6 +212,10 @@ TEST_F(ViewCommandsTest, ZoomCommandsAndTheirKeysChangeTheTextSizeUntilReset) {
   EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize() - 1);
   QTest::keyClick(&memo(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(memo().font(), chosen);
+  // The key beside "-" without Shift zooms in too.
+  QTest::keyClick(&memo(), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize() + 1);
+  QTest::keyClick(&memo(), Qt::Key_0, Qt::ControlModifier);
 
   // Not stored: a zoomed window starts again at the chosen size.
   choose("zoomIn1");

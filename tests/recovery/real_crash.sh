@@ -29,9 +29,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 30 seconds for a command to succeed.
+# Waits for a command to succeed: for a state, never for a time; the bound (60 seconds)
+# only ends a run that went wrong, on a machine as busy as it may be.
 until_true() {
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
