@@ -97,9 +97,10 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   w_.Timer1->setSingleShot(true);
   connect(w_.Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   // Save follows the flag in the turn it is set, whatever set it: a Ctrl+S right after a
-  // change must not wait for the refresh and be dropped.
+  // change must not wait for the refresh and be dropped. A load puts its text in with undo
+  // off, which sets the flag for a moment (it is clear again when the load returns).
   connect(w_.Memo1->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-    if (modified) save1()->setEnabled(true);
+    if (modified && w_.Memo1->document()->isUndoRedoEnabled()) save1()->setEnabled(true);
     refreshSoon();
   });
   connect(w_.Memo1, &QPlainTextEdit::selectionChanged, this, &TForm1::refreshSoon);

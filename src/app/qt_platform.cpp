@@ -148,6 +148,8 @@ void QtShell::openPage(const QString& path, std::function<void(const QString& re
                          QString::fromLocal8Bit(*errors).split('\n', Qt::SkipEmptyParts);
                      fail(lines.isEmpty() ? kOpenerEnded.arg(code) : lines.last().trimmed());
                    });
+  // From the page's own folder: the program's may be gone.
+  opener->setWorkingDirectory(QFileInfo(path).absolutePath());
   opener->start("xdg-open", {path});
 }
 

@@ -50,12 +50,14 @@ bool TagCompletion::eventFilter(QObject* watched, QEvent* event) {
   // The key joins the typing before it, as any typed key does...
   QTextCursor caret = editor_.textCursor();
   caret.insertText(key->text());
-  // ...and the addition is an undo step of its own.
+  // ...and the addition is an undo step of its own. Places are counted in characters, not
+  // moved to as the lines are laid out.
+  const int from = caret.position();
   caret.beginEditBlock();
-  caret.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, typing.replacedAfter);
+  caret.setPosition(from + typing.replacedAfter, QTextCursor::KeepAnchor);
   caret.insertText(typing.text);
   caret.endEditBlock();
-  caret.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, typing.afterCaret);
+  caret.setPosition(caret.position() - typing.afterCaret);
   editor_.setTextCursor(caret);
   editor_.ensureCursorVisible();
   return true;

@@ -536,9 +536,9 @@ TEST_F(FindReplaceTest, TabFollowsTheLayoutAndEveryControlHasItsOwnAccelerator) 
     SearchDialog* dialog;
     QStringList order;
   } cases[] = {
-      {&findDialog(), {"SearchText", "MatchCase", "WholeWord", "Down", "FindNext", "CloseButton"}},
+      {&findDialog(), {"SearchText", "MatchCase", "WholeWord", "Up", "FindNext", "CloseButton"}},
       {&replaceDialog(),
-       {"SearchText", "ReplaceText", "MatchCase", "WholeWord", "Down", "FindNext", "ReplaceOne",
+       {"SearchText", "ReplaceText", "MatchCase", "WholeWord", "Up", "FindNext", "ReplaceOne",
         "ReplaceAll", "CloseButton"}},
   };
   for (const Case& c : cases) {
@@ -556,7 +556,7 @@ TEST_F(FindReplaceTest, TabFollowsTheLayoutAndEveryControlHasItsOwnAccelerator) 
 
     // A field's accelerator is its label's; each letter once in the dialog.
     QStringList keys;
-    for (const QString& controlName : c.order + QStringList{"Up"}) {
+    for (const QString& controlName : c.order + QStringList{"Down"}) {
       QWidget* control = d.findChild<QWidget*>(controlName);
       ASSERT_NE(control, nullptr) << controlName.toStdString();
       QString text = control->property("text").toString();
@@ -574,6 +574,7 @@ TEST_F(FindReplaceTest, TabFollowsTheLayoutAndEveryControlHasItsOwnAccelerator) 
   // Alt with the label's letter takes the focus to the field.
   ReplaceDialog& r = replaceDialog();
   r.SearchText->setFocus();
-  QTest::keyClick(&r, Qt::Key(QChar(u'Н').unicode()), Qt::AltModifier);
+  QTest::sendKeyEvent(QTest::Click, &r, Qt::Key(QChar(u'Н').unicode()), QString(u'н'),
+                      Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), r.ReplaceText);
 }

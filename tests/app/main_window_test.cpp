@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "app/application.h"
+#include "base/document_file.h"
 #include "markup/source_editor.h"
 #include "running_app.h"
 
@@ -153,7 +154,9 @@ TEST_F(MainWindowTest, CtrlSRightAfterAChangeByAnyPathSavesIt) {
     const QString changed = memo.toPlainText();
     QTest::keyClick(&memo, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(form.isModified()) << c.name;
-    EXPECT_EQ(bytesOf(page), changed.toLatin1()) << c.name;
+    EXPECT_EQ(QString::fromStdU16String(docfile::pageFromBytes(bytesOf(page).toStdString()).text),
+              changed)
+        << c.name;
     EXPECT_TRUE(dialogs.errors.isEmpty()) << c.name;
   }
 }

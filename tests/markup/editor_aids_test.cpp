@@ -181,7 +181,6 @@ TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
       {true, true, "", "<ul><li></", "<ul><li></li>|</ul>"},
       {true, true, "", "<div><i>q</", "<div><i>q</i>|</div>"},
       {true, true, "", "<div><i>q</i></", "<div><i>q</i></div>|"},
-      {true, false, "</p>", "<p>", "<p>|</p>"},
       {true, true, "<div>", "<p></", "<div><p></p>|"},
   };
   for (const auto& c : cases) {
@@ -194,6 +193,14 @@ TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
     shown.insert(memo.textCursor().position(), '|');
     EXPECT_EQ(shown, c.text) << c.typed << " closing " << c.closing << " names " << c.names;
   }
+
+  // A ">" typed again in front of its closing tag adds no second one.
+  memo.tagCompletion().setClosingTagsAdded(true);
+  memo.loadText("<p</p>");
+  caretAt(2);
+  QTest::keyClick(&memo, '>');
+  EXPECT_EQ(memo.toPlainText(), "<p></p>");
+  EXPECT_EQ(memo.textCursor().position(), 3);
 }
 
 TEST_F(EditorAidsTest, UndoTakesBackAnAddedClosingTagAloneFirst) {
