@@ -96,11 +96,13 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   // window wakes nobody.
   w_.Timer1->setSingleShot(true);
   connect(w_.Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  // Save follows the flag in the turn it is set, whatever set it: a Ctrl+S right after a
-  // change must not wait for the refresh and be dropped. A load puts its text in with undo
-  // off, which sets the flag for a moment (it is clear again when the load returns).
+  // Save follows the flag in the turn it is set, whatever set it (an edit here, a command
+  // through setModified): a Ctrl+S right after a change must not wait for the refresh and
+  // be dropped. A load sets the flag only for a moment, leaving no undo step behind.
   connect(w_.Memo1->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-    if (modified && w_.Memo1->document()->isUndoRedoEnabled()) save1()->setEnabled(true);
+    const QTextDocument& page = *w_.Memo1->document();
+    if (modified && page.isUndoRedoEnabled() && (page.isUndoAvailable() || page.isRedoAvailable()))
+      save1()->setEnabled(true);
     refreshSoon();
   });
   connect(w_.Memo1, &QPlainTextEdit::selectionChanged, this, &TForm1::refreshSoon);
@@ -400,7 +402,10 @@ void TForm1::disableUnboundCommands() {
 // ---------------------------------------------------------------- document state
 
 bool TForm1::isModified() const { return w_.Memo1->document()->isModified(); }
-void TForm1::setModified(bool modified) { w_.Memo1->setModified(modified); }
+void TForm1::setModified(bool modified) {
+  w_.Memo1->setModified(modified);
+  if (modified) save1()->setEnabled(true);
+}
 
 QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
 

@@ -180,7 +180,7 @@ TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
       // ">" adds none where its closing tag already follows.
       {true, true, "", "<ul><li></", "<ul><li></li>|</ul>"},
       {true, true, "", "<div><i>q</", "<div><i>q</i>|</div>"},
-      {true, true, "", "<div><i>q</i></", "<div><i>q</i></div>|"},
+      {true, true, "", "<div><i>q</</", "<div><i>q</i></div>|"},
       {true, true, "<div>", "<p></", "<div><p></p>|"},
   };
   for (const auto& c : cases) {
