@@ -16,11 +16,11 @@
 
 namespace tagloom::bench {
 
-// Runs events until the editor holds its whole page and the colouring's idle work is done.
+// Runs events until the editor holds its whole page and the posted work is done.
 inline void runUntilIdle(Application& app) {
   const SourceEditor& memo = *app.Form1().widgets().Memo1;
-  while (memo.isLoading() || app.Form1().colouring().highlighter()->hasIdleWork())
-    QCoreApplication::processEvents();
+  while (memo.isLoading()) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
 }
 
 struct BenchWindow {

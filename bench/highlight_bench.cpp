@@ -174,9 +174,9 @@ using bench::SilentShell;
 // attributes from the middle line on), which changes the state carried to every later
 // line; 2 the same near the top; and the page, as benchPage (the letter only on the
 // generated one).
-// The idle work that follows, timers included, is processed after the repaint, untimed;
-// "slice_ms" is the CPU time of its longest stretch, which is what a following key could
-// wait.
+// The work left after the repaint, timers included, is processed untimed; "after_ms" is
+// its CPU time per key, so the key's whole cost until idle is the time plus "after_ms".
+// "lines" is how many lines' carried state each key had worked out.
 void KeystrokeIn10MBPage(benchmark::State& state) {
   BenchWindow window(state.range(0) != 0);
   Application& app = window.app;
@@ -198,9 +198,12 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   memo.setTextCursor(caret);
   memo.centerCursor();
   runUntilIdle(app);
+  memo.viewport()->repaint();
   const QString typed = state.range(2) ? "\"" : "ж";
   bool typedNow = false;
-  double longestSlice = 0;
+  double afterCpu = 0;
+  const highlight::MarkupHighlighter& highlighter = *app.Form1().colouring().highlighter();
+  const std::size_t linesBefore = highlighter.linesWorkedOut();
   for (auto _ : state) {
     QTextCursor c = memo.textCursor();
     if (!typedNow)
@@ -209,20 +212,19 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
       c.deletePreviousChar();
     typedNow = !typedNow;
     if (state.range(1)) {
-      // The key's posted work, its repaint among it; the idle colouring's timer waits.
+      // The key's posted work, its repaint among it.
       QCoreApplication::sendPostedEvents();
       state.PauseTiming();
-      do {
-        const double start = threadCpuMs();
-        QCoreApplication::processEvents();
-        longestSlice = std::max(longestSlice, threadCpuMs() - start);
-      } while (app.Form1().colouring().highlighter()->hasIdleWork());
+      const double start = threadCpuMs();
+      QCoreApplication::processEvents();
+      afterCpu += threadCpuMs() - start;
       state.ResumeTiming();
     }
   }
-  state.counters["slice_ms"] = longestSlice;
-  if (state.range(0) && !app.Form1().colouring().highlighter()->isColouring())
-    state.SkipWithError("not colouring");
+  state.counters["after_ms"] = afterCpu / double(state.iterations());
+  state.counters["lines"] =
+      double(highlighter.linesWorkedOut() - linesBefore) / double(state.iterations());
+  if (state.range(0) && !highlighter.isColouring()) state.SkipWithError("not colouring");
 }
 BENCHMARK(KeystrokeIn10MBPage)
     ->Unit(benchmark::kMillisecond)

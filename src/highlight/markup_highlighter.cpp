@@ -15,6 +15,7 @@
 #include "highlight/line_look.h"
 #include "highlight/links.h"
 #include "markup/source_editor.h"
+#include "markup/source_layout.h"
 
 namespace tagloom::highlight {
 namespace {
@@ -30,9 +31,6 @@ constexpr int kGenerationShift = 6;    // ...in this generation of the look
 constexpr int kGenerationLimit = 1 << 24;
 constexpr int kFormatBits = ~(kStateBits | kKnown);
 
-// An idle slice stops after this much work, so a key pressed meanwhile waits no longer,
-// with room left for the other work of the same turn of the event loop.
-constexpr qint64 kSliceNanoseconds = 2'000'000;
 // Formatted lines kept however far from the screen, and the screens either side of it
 // whose lines keep their formats once there are more. Lines given back closer than that
 // were laid out again by the editor as it scrolled on, which cost more than keeping them.
@@ -65,8 +63,6 @@ MarkupHighlighter::MarkupHighlighter(QPlainTextEdit* editor) : QObject(editor), 
   connect(editor->document(), &QTextDocument::contentsChange, this,
           &MarkupHighlighter::documentChanged);
   editor->viewport()->installEventFilter(this);
-  idle_.setInterval(0);
-  connect(&idle_, &QTimer::timeout, this, &MarkupHighlighter::idleSlice);
   addPending(0);
 }
 
@@ -90,13 +86,11 @@ void MarkupHighlighter::colourWith(const Colours& colours) {
     slotOfRole_[role] = slot;
   }
   lookChanged();
-  if (!pending_.empty()) idle_.start();
 }
 
 void MarkupHighlighter::freeze() {
   if (!colouring_) return;
   colouring_ = false;
-  idle_.stop();
   frozen_.clear();
   lookChanged();
   if (std::all_of(slotOfRole_.begin(), slotOfRole_.end(), [](std::uint8_t s) { return s == 0; }))
@@ -121,8 +115,6 @@ MarkupHighlighter* highlightEditor(SourceEditor& editor) {
   auto* highlighter = new MarkupHighlighter(&editor);
   QObject::connect(&editor, &SourceEditor::wholeTextReplacing, highlighter,
                    &MarkupHighlighter::forgetFrozenColours);
-  QObject::connect(&editor, &SourceEditor::pieceAppended, highlighter,
-                   &MarkupHighlighter::pieceAppended);
   return highlighter;
 }
 
@@ -181,7 +173,6 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
     editedTo_ = last.position() + last.length();
   }
   addPending(first.position());
-  if (colouring_) idle_.start();
 }
 
 bool MarkupHighlighter::carriedStateChanges(const QTextBlock& edited) const {
@@ -200,39 +191,8 @@ void MarkupHighlighter::setKnown(QTextBlock& b, State out) {
   b.setUserState((stampOf(b) & kFormatBits) | out.toInt() | kKnown);
 }
 
-void MarkupHighlighter::pieceAppended(int position, QStringView piece) {
-  // Pieces start at a line break: the line before it keeps its text.
-  if (!colouring_ || !piece.startsWith(u'\n')) return;
+void MarkupHighlighter::settle(int until) {
   QTextDocument* document = editor_->document();
-  QTextBlock b = document->findBlock(position);
-  const int from = b.position();
-  // Each line of the piece after its first break is a new block, unless the piece holds
-  // other characters the document also takes for line breaks: then the idle work does it.
-  const std::u16string_view lines(reinterpret_cast<const char16_t*>(piece.data()) + 1,
-                                  std::size_t(piece.size() - 1));
-  if (std::count(lines.begin(), lines.end(), u'\n') + 1 !=
-      document->blockCount() - 1 - b.blockNumber())
-    return;
-  settle(from - 1, nullptr);  // the lines before the piece
-  const QTextBlock previous = b.previous();
-  if (previous.isValid() && !isKnown(previous)) return;
-  State state = stateAfter(viewOf(b.text()), stateBefore(b));
-  setKnown(b, state);
-  std::size_t start = 0;
-  for (b = b.next(); b.isValid(); b = b.next()) {
-    const std::size_t end = std::min(lines.find(u'\n', start), lines.size());
-    state = stateAfter(lines.substr(start, end - start), state);
-    setKnown(b, state);
-    start = end + 1;
-  }
-  // Every line from the piece's first on is known now.
-  pending_.erase(std::lower_bound(pending_.begin(), pending_.end(), from), pending_.end());
-  if (pending_.empty()) idle_.stop();
-}
-
-void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
-  QTextDocument* document = editor_->document();
-  int steps = 0;
   while (!pending_.empty()) {
     QTextBlock b = document->findBlock(pending_.front());
     // Positions are counted along, not asked of each block: asking walks the document's
@@ -245,6 +205,7 @@ void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
       const State before = endStateOf(b);
       const State out = stateAfter(viewOf(b.text()), in);
       setKnown(b, out);
+      ++linesWorkedOut_;
       QTextBlock next = b.next();
       if (!next.isValid()) {
         pending_.clear();  // every other start lies in this last block
@@ -264,7 +225,6 @@ void MarkupHighlighter::settle(int until, const QElapsedTimer* budget) {
       b = next;
       at = nextAt;
       if (at > until) return;
-      if (budget && (++steps & 7) == 0 && budget->nsecsElapsed() > kSliceNanoseconds) return;
     }
   }
 }
@@ -287,7 +247,7 @@ std::pair<QTextBlock, QTextBlock> MarkupHighlighter::screenBlocks(int margin) co
 bool MarkupHighlighter::formatScreen() {
   // Only what is painted is formatted: a change of the carried state reformats no more.
   auto [first, last] = screenBlocks(0);
-  if (colouring_) settle(screenBlocks(kMarginScreens).second.position(), nullptr);
+  if (colouring_) settle(screenBlocks(kMarginScreens).second.position());
   bool changed = false;
   const bool oneEdit = editsSinceFormat_ == 1;
   editsSinceFormat_ = 0;
@@ -358,7 +318,10 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block) {
     // Only this block is laid out again; the screen is being painted anyway.
     QSignalBlocker quiet(document->documentLayout());
     layout->setFormats(ranges);
-    document->markContentsDirty(block.position(), block.length());
+    if (auto* own = dynamic_cast<SourceLayout*>(document->documentLayout()))
+      own->newLook(block);
+    else
+      document->markContentsDirty(block.position(), block.length());
   }
   QTextBlock b = block;
   formattedLines_.push_back(b.blockNumber());
@@ -378,22 +341,8 @@ bool MarkupHighlighter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MarkupHighlighter::complete() {
-  if (colouring_) settle(INT_MAX, nullptr);
+  if (colouring_) settle(INT_MAX);
   for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) formatBlock(b);
-}
-
-void MarkupHighlighter::idleSlice() {
-  if (!colouring_ || pending_.empty()) {
-    idle_.stop();
-    return;
-  }
-  QElapsedTimer budget;
-  budget.start();
-  const int last = screenBlocks(0).second.position();
-  const bool onScreen = pending_.front() <= last;
-  settle(INT_MAX, &budget);
-  if (onScreen) editor_->viewport()->update();
-  if (pending_.empty()) idle_.stop();
 }
 
 }  // namespace tagloom::highlight

@@ -1,9 +1,9 @@
-// The colouring of an editor's text, done lazily: the blocks about to be painted are
+// The colouring of an editor's text, done on demand: the blocks about to be painted are
 // coloured just before the paint, and the colouring state carried from line to line is
-// worked out for the rest of the page in idle time, in slices of a few milliseconds. A
-// change recolours at once only what is on screen; the idle work carries a changed state
-// on. What is painted is always what colouring the whole text at once gives. The links
-// of the text are underlined in the same pass.
+// worked out only as far as something needs it: the painted lines and a screen below
+// them, or whatever a command asks for (complete). Nothing is worked out in idle time; a
+// change forgets only the states after it. What is painted is always what colouring the
+// whole text at once gives. The links of the text are underlined in the same pass.
 //
 // Colouring is either on, with one set of colours for the whole text, or frozen: then
 // the colours on screen stay where they are, travel with their characters through edits,
@@ -15,11 +15,9 @@
 #pragma once
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QStringView>
 #include <QTextBlock>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -57,14 +55,9 @@ class MarkupHighlighter : public QObject {
   // Gives every block now the formats the whole-text colouring gives it: for printing
   // and anything else that reads the formats of the whole text.
   void complete();
-  // True while the carried state of some lines is still to be worked out in idle time;
-  // never while not colouring, when nothing is worked out.
-  bool hasIdleWork() const { return colouring_ && !pending_.empty(); }
-
-  // `piece` was appended at `position`, the end of the text, as a page is opened: its
-  // lines' carried state is worked out from the piece itself at once, which costs far
-  // less than asking each new block for its text later.
-  void pieceAppended(int position, QStringView piece);
+  // How many times the carried state of a line has been worked out so far: what the
+  // colouring cost, in lines, for the benchmarks and the tests that hold it to the screen.
+  std::size_t linesWorkedOut() const { return linesWorkedOut_; }
 
   // The colour a value stands for; invalid for the automatic colour.
   static QColor toColor(ColourValue v);
@@ -77,8 +70,8 @@ class MarkupHighlighter : public QObject {
   // Every format on screen is out of date: colours, mode or links changed.
   void lookChanged();
   // Works the carried states out from the pending starts up to the block at `until`
-  // (a document position), or until `budget` has run out when one is given.
-  void settle(int until, const QElapsedTimer* budget);
+  // (a document position).
+  void settle(int until);
   // Gives the blocks on screen (and a margin) their formats; true when one changed that
   // the editor does not repaint anyway (it repaints the blocks of an edit by itself).
   bool formatScreen();
@@ -88,7 +81,6 @@ class MarkupHighlighter : public QObject {
   void releaseFarFormats(int first, int last);
   // The first and the last block of the screen and `margin` screens below it.
   std::pair<QTextBlock, QTextBlock> screenBlocks(int margin) const;
-  void idleSlice();
   void addPending(int position);
   // Notes `out` as the state `b` carries, known; its format stamp stays.
   static void setKnown(QTextBlock& b, State out);
@@ -110,7 +102,7 @@ class MarkupHighlighter : public QObject {
   // block whose state is to be worked out again; the blocks before the first are right.
   // Plain positions moved along with edits: a text cursor would lay its block out.
   std::vector<int> pending_;
-  QTimer idle_;
+  std::size_t linesWorkedOut_ = 0;
   // Grows whenever the look of every block changes; part of each block's format stamp.
   int generation_ = 1;
   // The numbers of the blocks given formats since the last release (a block moved by an

@@ -30,16 +30,23 @@ void SourceLayout::documentChanged(int from, int removed, int added) {
   QTextDocument* doc = document();
   if (doc->blockCount() != blockCount_) widestLine_ = -1;  // lines came or went
   const QTextBlock block = doc->findBlock(from);
-  // What changed lies in one line: new text typed or taken away inside it, or a new look
-  // of all of it (then `removed` and `added` are both its length).
+  // What changed lies in one line when the added text holds no line break (it ends before
+  // the line's own break) and the page kept its count of lines, so that the removed text
+  // held none either; or when it is a new look of the line (newLook).
   const bool withinOneLine = block.isValid() && block.length() > 0 &&
                              doc->blockCount() == blockCount_ &&
-                             block == doc->findBlock(from + std::max(added, 1) - 1);
+                             (newLook_ || from + added <= block.position() + block.length() - 1);
   if (!withinOneLine || !layOutWidestLine(block)) {
     if (block.blockNumber() == widestLine_) widestLine_ = -1;
     QPlainTextDocumentLayout::documentChanged(from, removed, added);
   }
   blockCount_ = doc->blockCount();
+}
+
+void SourceLayout::newLook(const QTextBlock& block) {
+  newLook_ = true;
+  document()->markContentsDirty(block.position(), block.length());
+  newLook_ = false;
 }
 
 bool SourceLayout::layOutWidestLine(const QTextBlock& block) {
@@ -69,10 +76,20 @@ bool SourceLayout::layOutWidestLine(const QTextBlock& block) {
   }
   layout->endLayout();
   QTextBlock(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
+  const bool rowsChanged = block.lineCount() != rowsBefore;
 
-  // Wider than the widest, or of other rows: Qt's layout takes it from here.
-  if (widthOf(*layout, margin) > widest || block.lineCount() != rowsBefore) return false;
-  emit updateBlock(block);
+  // Wider than the widest: Qt's layout learns the page's new width (it takes the rows laid
+  // out here for the line's old ones, so it repaints no more than the line).
+  if (widthOf(*layout, margin) > widest) {
+    QPlainTextDocumentLayout::documentChanged(block.position(), 0, 1);
+  } else if (rowsChanged) {
+    emit documentSizeChanged(documentSize());
+  }
+  // A line of other rows moves every line below it.
+  if (rowsChanged)
+    emit update(QRectF(0., -margin, 1000000000., 1000000000.));
+  else
+    emit updateBlock(block);
   return true;
 }
 

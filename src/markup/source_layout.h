@@ -17,6 +17,11 @@ class SourceLayout : public QPlainTextDocumentLayout {
  public:
   explicit SourceLayout(QTextDocument* document);
 
+  // Lays `block` out again for the new formats of its layout: its text is as it was. (The
+  // document reports such a change of a whole line like an edit that may have replaced
+  // its line break too.)
+  void newLook(const QTextBlock& block);
+
  protected:
   void documentChanged(int from, int removed, int added) override;
 
@@ -25,6 +30,7 @@ class SourceLayout : public QPlainTextDocumentLayout {
   bool layOutWidestLine(const QTextBlock& block);
 
   int blockCount_ = 1;
+  bool newLook_ = false;  // the change being reported is newLook's
   // The line laid out here last, and the width its lines were given.
   int widestLine_ = -1;
   qreal lineWidth_ = 0;

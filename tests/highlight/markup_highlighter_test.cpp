@@ -254,8 +254,8 @@ QString valuesOverLineEnds(int lines, int every, int from) {
 }  // namespace
 
 // A page of 3000 lines whose quotes and markup run over line ends, edited with keys that
-// change the state carried to every later line, scrolled to places the idle work has not
-// reached yet: the screen always shows what colouring the whole text gives.
+// change the state carried to every later line, scrolled to places no line before has been
+// worked out for: the screen always shows what colouring the whole text gives.
 TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
   QCoreApplication::processEvents();  // the editor on screen
   editor.loadText(valuesOverLineEnds(3000, 7, 3));
@@ -269,10 +269,9 @@ TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
   // No event is processed between these steps except the paints themselves.
   editor.viewport()->repaint();
   expectScreenRight("the top after loading");
-  ASSERT_TRUE(highlighter->hasIdleWork()) << "the rest is left for idle time";
   editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
   editor.viewport()->repaint();
-  expectScreenRight("the end, before the idle work got there");
+  expectScreenRight("the end, reached before any line between was asked for");
 
   editor.verticalScrollBar()->setValue(0);
   for (int at : {2, 0}) {
@@ -289,7 +288,6 @@ TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
   editor.viewport()->repaint();
   expectScreenRight("the middle after the edits");
 
-  QTRY_VERIFY(!highlighter->hasIdleWork());
   // Asked for every line, as printing does (the next paint gives far lines' formats back).
   highlighter->complete();
   EXPECT_EQ(formatColours(editor), wholeTextColours(editor, 0, editor.blockCount() - 1));
@@ -348,7 +346,6 @@ TEST_F(HighlighterTest, AKeyThatChangesTheCarriedStateRepaintsTheScreenAtOnce) {
   QCoreApplication::processEvents();  // the editor on screen
   editor.loadText(valuesOverLineEnds(200, 7, 3));
   highlighter->colourWith(kColours);
-  QTRY_VERIFY(!highlighter->hasIdleWork());
   editor.viewport()->repaint();
   struct PaintedRegion : QObject {
     QRegion painted;
@@ -373,4 +370,39 @@ TEST_F(HighlighterTest, AKeyThatChangesTheCarriedStateRepaintsTheScreenAtOnce) {
         << key << " at " << column;
     expectScreenColouredAsAWhole(editor, key);
   }
+}
+
+// The carried state is worked out for the painted lines and a screen below them, never for
+// the rest of the page in idle time: not after the page is coloured, not after a key that
+// changes the state carried to every later line. The idle turns of the event loop are
+// counted, not timed: each turn was once a slice of such work.
+TEST_F(HighlighterTest, IdleTimeColoursNoLinesOffScreen) {
+  QCoreApplication::processEvents();  // the editor on screen
+  editor.loadText(valuesOverLineEnds(3000, 7, 3));
+  highlighter->colourWith(kColours);
+  const std::size_t screenRows =
+      std::size_t(editor.viewport()->height() / editor.fontMetrics().lineSpacing() + 1);
+  auto idleTurns = [] {
+    for (int turn = 0; turn < 200; ++turn) QCoreApplication::processEvents();
+  };
+  editor.viewport()->repaint();
+  const std::size_t shown = highlighter->linesWorkedOut();
+  EXPECT_GT(shown, 0u);
+  EXPECT_LE(shown, 3 * screenRows) << "the screen and one below it";
+  idleTurns();
+  EXPECT_EQ(highlighter->linesWorkedOut(), shown) << "nothing in idle time";
+
+  QTextCursor caret(editor.document());
+  caret.setPosition(2);  // inside the first tag's markup
+  editor.setTextCursor(caret);
+  QTest::keyClicks(&editor, "\"");
+  editor.viewport()->repaint();
+  expectScreenColouredAsAWhole(editor, "the key's screen");
+  const std::size_t afterKey = highlighter->linesWorkedOut();
+  EXPECT_LE(afterKey - shown, 3 * screenRows) << "a state-changing key: what is seen";
+  idleTurns();
+  EXPECT_EQ(highlighter->linesWorkedOut(), afterKey) << "nothing in idle time after the key";
+  for (QTextBlock b = editor.document()->findBlockByNumber(int(4 * screenRows)); b.isValid();
+       b = b.next())
+    ASSERT_TRUE(b.layout()->formats().isEmpty()) << "line " << b.blockNumber();
 }

@@ -1,0 +1,96 @@
+// A minified page, the whole page one line, in a shown window with colouring on: a key
+// typed into the line and the caret's moves along it, each with its repaint, and the first
+// screen of such a page opened from disk. Arguments: the line's length in KB and word wrap.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "bench_pages.h"
+#include "bench_window.h"
+
+namespace tagloom {
+namespace {
+
+using bench::BenchWindow;
+
+// The generated page with its line breaks made blanks: one line of about `kb` KB.
+QString oneLinePage(std::int64_t kb) {
+  std::u16string page = generatedPage(std::size_t(kb) * 1000);
+  std::replace(page.begin(), page.end(), u'\n', u' ');
+  return QString::fromStdU16String(page);
+}
+
+// A window holding the one-line page, the caret in the middle of the line inside the
+// text of a table cell, painted.
+struct OneLineWindow : BenchWindow {
+  explicit OneLineWindow(const benchmark::State& state) : BenchWindow(true) {
+    memo().setLineWrapMode(state.range(1) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    memo().loadText(oneLinePage(state.range(0)));
+    QCoreApplication::processEvents();
+    QTextCursor caret = memo().textCursor();
+    const QString text = memo().document()->firstBlock().text();
+    caret.setPosition(int(text.indexOf(QStringLiteral("ячейка"), text.size() / 2)));
+    memo().setTextCursor(caret);
+    memo().viewport()->repaint();
+    QCoreApplication::processEvents();
+  }
+  // A key pressed and released in the editor, its posted work (the repaint) done.
+  void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&memo(), &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&memo(), &up);
+    QCoreApplication::sendPostedEvents();
+    memo().viewport()->repaint();
+  }
+};
+
+void oneLinePages(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->Iterations(2)
+      ->ArgNames({"kb", "wrap"})
+      ->Args({100, 0})
+      ->Args({100, 1})
+      ->Args({1000, 0})
+      ->Args({1000, 1});
+}
+
+// A letter, then a '"' that changes the colouring of the rest of the line, each taken
+// back with Backspace: each iteration is the four keys.
+void KeyInOneLinePage(benchmark::State& state) {
+  OneLineWindow window(state);
+  for (auto _ : state) {
+    window.press(Qt::Key_Z, Qt::NoModifier, "z");
+    window.press(Qt::Key_Backspace);
+    window.press(Qt::Key_QuoteDbl, Qt::NoModifier, "\"");
+    window.press(Qt::Key_Backspace);
+  }
+}
+BENCHMARK(KeyInOneLinePage)->Apply(oneLinePages);
+
+// The caret's moves: Home, End, Ctrl+End, PageDown, and Shift+End from the middle; each
+// iteration is the five.
+void CaretMovesInOneLinePage(benchmark::State& state) {
+  OneLineWindow window(state);
+  const int middle = window.memo().textCursor().position();
+  for (auto _ : state) {
+    window.press(Qt::Key_Home);
+    window.press(Qt::Key_End);
+    window.press(Qt::Key_End, Qt::ControlModifier);
+    window.press(Qt::Key_PageDown);
+    state.PauseTiming();
+    QTextCursor caret = window.memo().textCursor();
+    caret.setPosition(middle);
+    window.memo().setTextCursor(caret);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    window.press(Qt::Key_End, Qt::ShiftModifier);
+  }
+}
+BENCHMARK(CaretMovesInOneLinePage)->Apply(oneLinePages);
+
+}  // namespace
+}  // namespace tagloom
