@@ -1,12 +1,16 @@
 // A keystroke on the 10 MB page while recovery copies fall due one after another: the edit
 // with its change handling and highlighting, the events of the turn (a slice of the text
-// taken off the editor for the copy among them) and the repaint. The copies are written
-// by the writer's thread meanwhile, as in the program.
+// taken off the editor for the copy among them, or the copy of what changed) and the
+// repaint. The copies are written by the writer's thread meanwhile, as in the program.
+// On a text with no page behind it every copy is whole (taken in slices); on a page
+// opened from disk a copy is what changed.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 
+#include "base/document_file.h"
 #include "bench_pages.h"
 #include "bench_window.h"
 #include "recovery/recovery.h"
@@ -16,11 +20,17 @@ namespace {
 
 using namespace tagloom;
 
-void KeystrokeWhileACopyIsDue(benchmark::State& state) {
+void keystrokesWhileCopiesAreDue(benchmark::State& state, bool opened) {
   bench::BenchWindow window(true, true);
   Application& app = window.app;
   SourceEditor& memo = window.memo();
-  memo.loadText(QString::fromStdU16String(page10MB()));
+  if (opened) {
+    const QString page = window.folder.filePath("page.html");
+    docfile::write(page.toStdString(), page10MB());
+    window.form().PerformFileOpen(page);
+  } else {
+    memo.loadText(QString::fromStdU16String(page10MB()));
+  }
   QCoreApplication::processEvents();
   QTextCursor caret = memo.textCursor();
   caret.setPosition(memo.document()->findBlockByNumber(memo.blockCount() / 2).position() + 20);
@@ -46,7 +56,17 @@ void KeystrokeWhileACopyIsDue(benchmark::State& state) {
   while (keeper.copying()) QCoreApplication::processEvents();
   keeper.waitForCopy();
   if (!QFile::exists(keeper.copyPath())) state.SkipWithError("no copy was written");
+  state.counters["copy_bytes"] = double(QFileInfo(keeper.copyPath()).size());
+}
+
+void KeystrokeWhileACopyIsDue(benchmark::State& state) {
+  keystrokesWhileCopiesAreDue(state, false);
 }
 BENCHMARK(KeystrokeWhileACopyIsDue)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void KeystrokeWhileACopyIsDueOnAnOpenedPage(benchmark::State& state) {
+  keystrokesWhileCopiesAreDue(state, true);
+}
+BENCHMARK(KeystrokeWhileACopyIsDueOnAnOpenedPage)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

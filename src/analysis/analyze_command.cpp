@@ -18,13 +18,10 @@ int analyzeCommand(const std::string& view, const std::string& file, std::ostrea
         << "\"; the views are text, table, links and tags\n";
     return 2;
   }
-  // The window shows a missing page as empty views; here the caller named the file, so
-  // a missing one is an error.
-  if (!isExistingFile(file)) {
-    err << "tagloom: --analyze: no such file: " << file << '\n';
-    return 2;
-  }
   try {
+    // The window shows a missing page as empty views; here the caller named the file, so
+    // a missing one is an error, with the reason it cannot be read.
+    checkReadable(file);
     TJvHTMLParser parser;
     PageAnalysis analysis(parser);
     TJvHTMLParser::SharedRead oneRead(parser);

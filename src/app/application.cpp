@@ -1,14 +1,15 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 #include "analysis/analysis_views.h"
 #include "app/about_box.h"
 #include "app/caret_status.h"
 #include "app/edit_commands.h"
-#include "app/find_replace.h"
 #include "app/encoding_commands.h"
 #include "app/file_commands.h"
+#include "app/find_replace.h"
 #include "app/main_window.h"
 #include "app/navigation_commands.h"
 #include "app/page_drops.h"
@@ -20,6 +21,7 @@
 #include "preview/preview.h"
 #include "recovery/recovery.h"
 #include "settings/options_dialog.h"
+#include "validation/page_validation.h"
 
 namespace tagloom {
 
@@ -42,15 +44,26 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installViewCommands(form, form.viewTargets());
   options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
                                         options.settingsFolder);
+  // The check works on the editor's text; its panel stands below the editor.
+  auto& validation =
+      validation::installPageValidation(form, *form.widgets().Memo1, *form.widgets().TabSheet8);
+  QObject::connect(options_->CheckBox6, &QCheckBox::toggled, &validation,
+                   &validation::PageValidation::setWhileTyping);
+  validation.setWhileTyping(options_->CheckBox6->isChecked());
   about_ = std::make_unique<TAbout>();
-  installEditCommands(form, *form.widgets().Memo1, *about_)
-      .setViewInFront([&analysisViews] { return analysisViews.searchableView(); });
+  installEditCommands(form, *form.widgets().Memo1, *about_).setViewInFront([&analysisViews] {
+    return analysisViews.searchableView();
+  });
   installNavigationCommands(form, *form.widgets().Memo1);
   showCaretPosition(*form.widgets().CaretPanel, *form.widgets().Memo1);
   markup::installCommands(form, *form.widgets().Memo1);
   preview::install(form, form, form.browserWidgets());
-  recovery_ = std::make_unique<recovery::Recovery>(form, form, *form.widgets().Memo1,
-                                                   options.recoveryFolder);
+  recovery_ = std::make_unique<recovery::Recovery>(
+      form, form, *form.widgets().Memo1,
+      options.recoveryFolder.isEmpty()
+          ? QStringList()
+          : QStringList{options.recoveryFolder} + options.recoveryFallbacks,
+      options.mended);
   QObject::connect(&form, &TForm1::formClosed, recovery_.get(),
                    [r = recovery_.get()] { r->windowClosed(); });
   form.disableUnboundCommands();

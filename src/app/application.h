@@ -5,6 +5,9 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
+
+#include "base/rewrite_journal.h"
 
 namespace tagloom {
 
@@ -28,6 +31,11 @@ struct StartOptions {
   // Where the recovery copies of unsaved work live ($XDG_STATE_HOME/tagloom/recovery for
   // the program); empty: none are kept or offered.
   QString recoveryFolder;
+  // Where the copies go when that folder takes none, in order (the cache folder, then a
+  // private folder of the user's runtime directory).
+  QStringList recoveryFallbacks;
+  // The saves cut off in an earlier run that the start mended before anything else.
+  std::vector<journal::Mend> mended;
 };
 
 class Application {

@@ -10,6 +10,7 @@
 #include "base/encoding_table.h"
 #include "highlight/export_command.h"
 #include "settings/program_places.h"
+#include "validation/validate_command.h"
 
 namespace tagloom {
 namespace {
@@ -33,6 +34,10 @@ const std::vector<Tool>& tools() {
        [](const auto& a, auto charset) {
          return highlight::exportHtmlCommand(a[0], a[1], settings::programPlaces().settingsFolder,
                                              charset);
+       }},
+      {"--validate", 1, "--validate FILE",
+       [](const auto& a, auto charset) {
+         return validation::validateCommand(a[0], std::cout, std::cerr, charset);
        }},
   };
   return list;
@@ -58,6 +63,9 @@ int printHelp() {
       "\n"
       "  FILE              the page to open at start (after -- when it starts with -)\n"
       "  --screenshot PNG  start as usual, save a picture of the main window into PNG, quit\n"
+      "  --validate FILE   check the markup of FILE; print FILE:LINE:COLUMN: level: message\n"
+      "                    for each problem; exit 0 for none, 1 for problems, 2 when FILE\n"
+      "                    cannot be read\n"
       "  --encoding NAME   read the page in this encoding, not in the one decided from its\n"
       "                    bytes: %s\n"
       "  --help            this text\n"
@@ -177,7 +185,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
   }
   if (encodingName)
     cl.tool = [] {
-      std::fprintf(stderr, "tagloom: --encoding goes with --analyze or --export-html\n");
+      std::fprintf(stderr,
+                   "tagloom: --encoding goes with --analyze, --export-html or --validate\n");
       return 2;
     };
   return cl;

@@ -75,11 +75,21 @@ Page pageFromBytes(std::string_view bytes, std::optional<Charset> forced) {
   page.encoding = decision.encoding;
   if (page.encoding.bom) bytes.remove_prefix(encoding::info(page.encoding.charset).bom.size());
   page.text = fromBytes(bytes, page.encoding.charset);
-  if (decision.rejectedBom)
+  if (decision.rejectedBom) {
     page.notice = "Файл начинается с метки порядка байтов " +
                   std::string(encoding::info(*decision.rejectedBom).name) +
                   ", но дальше не записан в этой кодировке. Он открыт в кодировке " +
-                  encoding::nameOf(page.encoding) + ", все байты сохранены.";
+                  encoding::nameOf(page.encoding);
+    // Every byte reads, but a save writes each line break as CR LF: where the file's own
+    // breaks are other bytes (a UTF-16 break read byte by byte), the user is told so.
+    if (toBytes(page.text, page.encoding) == bytes)
+      page.notice += ", все байты сохранены.";
+    else
+      page.notice +=
+          ". Все байты прочитаны, но переводы строк в нём записаны не парами CR LF: при "
+          "сохранении каждый перевод строки станет парой байтов 0D 0A, и файл изменится и "
+          "там, где вы его не правили.";
+  }
   return page;
 }
 

@@ -1,10 +1,13 @@
 #include "base/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -67,8 +70,7 @@ std::string readFileBytes(const std::string& path) {
   return bytes;
 }
 
-void readFileInChunks(const std::string& path,
-                      const std::function<void(std::string_view)>& take) {
+void readFileInChunks(const std::string& path, const std::function<void(std::string_view)>& take) {
   std::size_t size = 0;
   const Fd f = openForReading(path, size);
   const auto buffer = std::make_unique<char[]>(kFileChunk);
@@ -90,6 +92,43 @@ std::filesystem::path linkTarget(const std::string& path) {
     at = target.is_absolute() ? target : at.parent_path() / target;
   }
   return at;
+}
+
+// The temporary file of a write beside `target`: ".tagloom-<pid>-XXXXXX", locked while it
+// is written, so that a later save can tell one left by a killed write from one being
+// written now.
+constexpr std::string_view kTemporaryPrefix = ".tagloom-";
+
+static Fd makeTemporary(const std::filesystem::path& folder, std::string& tmpl) {
+  tmpl =
+      (folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+  Fd f{::mkstemp(tmpl.data())};
+  if (f.fd >= 0) ::flock(f.fd, LOCK_EX);
+  return f;
+}
+
+// Removes the temporary files of our own naming in `folder` that writes killed half-way
+// left: their process is gone and nothing holds their lock.
+static void removeStaleTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTemporaryPrefix)) continue;
+    // ".tagloom-<pid>-XXXXXX"
+    const std::string_view rest = std::string_view(name).substr(kTemporaryPrefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || rest.size() - dash - 1 != 6) continue;
+    pid_t pid = 0;
+    auto [last, parsed] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (parsed != std::errc() || last != rest.data() + dash || pid <= 0) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its writer may still run
+    Fd f{::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;
+    ::unlink(it->path().c_str());
+  }
 }
 
 // Writes bytes into the new temporary file f, makes them durable and renames it over
@@ -120,9 +159,10 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (st.st_nlink > 1) return rewriteInPlace(path, target.string(), bytes);
   }
 
+  removeStaleTemporaries(target.parent_path());
   // A short name: the target's own name may already be as long as a name can be.
-  std::string tmpl = (target.parent_path() / ".tagloom-XXXXXX").string();
-  Fd f{::mkstemp(tmpl.data())};
+  std::string tmpl;
+  Fd f = makeTemporary(target.parent_path(), tmpl);
   if (f.fd < 0) {
     // The folder takes no new file, yet the file itself may be written.
     if (exists) return rewriteInPlace(path, target.string(), bytes);
@@ -153,10 +193,15 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 
 void writePrivateFile(const std::string& path, std::string_view bytes) {
   const std::filesystem::path target(path);
-  std::string tmpl = (target.parent_path() / ".tagloom-XXXXXX").string();
-  Fd f{::mkstemp(tmpl.data())};  // made 0600
+  std::string tmpl;
+  Fd f = makeTemporary(target.parent_path(), tmpl);  // made 0600
   if (f.fd < 0) throw cannotCreate(path, reason(errno));
   fillAndRename(f, tmpl, path, path, bytes);
+}
+
+void checkReadable(const std::string& path) {
+  std::size_t size = 0;
+  openForReading(path, size);
 }
 
 bool isExistingFile(const std::string& path) {

@@ -32,6 +32,10 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 // kept). Throws cannotCreate(path, system reason).
 void writePrivateFile(const std::string& path, std::string_view bytes);
 
+// Throws what readFileBytes would throw for path, reading nothing: the precise reason a
+// file cannot be read (missing, a folder, a pipe or device, a loop of links, no right).
+void checkReadable(const std::string& path);
+
 // True when path names an existing regular file (a folder is not a file).
 bool isExistingFile(const std::string& path);
 

@@ -19,6 +19,7 @@ constexpr StandardPicture kStandard[] = {
     {"save", QStyle::SP_DialogSaveButton},
     {"run", QStyle::SP_MediaPlay},
     {"check", QStyle::SP_DialogApplyButton},
+    {"validate", QStyle::SP_MessageBoxWarning},
     {"undo", QStyle::SP_ArrowBack},
     {"find", QStyle::SP_FileDialogContentsView},
     {"back", QStyle::SP_ArrowLeft},

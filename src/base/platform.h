@@ -34,6 +34,7 @@ struct RecoveryOffer {
   QString changed;    // when the text was last changed
   QString size;       // the text's length
   QString firstLine;  // the start of its first line
+  QString pageState;  // what the page on disk is now, beside the copy
 };
 
 // What the user chose in the offer: a row to restore or to delete, or nothing now.

@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 #include <utility>
+
+namespace tagloom {
+class ContentsHash;
+}
 
 namespace tagloom::posix {
 
@@ -34,7 +39,11 @@ struct Fd {
 int writeAllAt(int fd, std::string_view bytes, off_t at);
 
 // Copies the whole contents of `from` over `to`, both from their first byte, and sets
-// *copied to the count copied: 0 or errno. Neither descriptor's offset is used.
-int copyContents(int from, int to, off_t* copied);
+// *copied to the count copied: 0 or errno. Neither descriptor's offset is used. With
+// `hash`, the contents copied are added to it too.
+int copyContents(int from, int to, off_t* copied, ContentsHash* hash = nullptr);
+
+// The size and hash of the whole contents of `fd`, read from its first byte: 0 or errno.
+int hashContents(int fd, std::uint64_t* size, std::uint64_t* hash);
 
 }  // namespace tagloom::posix

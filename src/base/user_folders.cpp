@@ -35,4 +35,13 @@ std::string userFolder(const char* variable, const char* fallback) {
 std::string userCacheFolder() { return userFolder("XDG_CACHE_HOME", ".cache"); }
 std::string userStateFolder() { return userFolder("XDG_STATE_HOME", ".local/state"); }
 
+std::vector<std::string> recoveryFallbackFolders() {
+  std::vector<std::string> folders;
+  if (std::string cache = userCacheFolder(); !cache.empty())
+    folders.push_back(cache + "/tagloom/recovery");
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
+    folders.push_back(std::string(runtime) + "/tagloom-recovery");
+  return folders;
+}
+
 }  // namespace tagloom

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tagloom {
 
@@ -17,5 +18,9 @@ std::string userCacheFolder();
 
 // $XDG_STATE_HOME when it is an absolute path, else ~/.local/state, by the same rule.
 std::string userStateFolder();
+
+// Where recovery copies go when the state folder takes none: the cache folder's, then a
+// private one in $XDG_RUNTIME_DIR (when that is set).
+std::vector<std::string> recoveryFallbackFolders();
 
 }  // namespace tagloom

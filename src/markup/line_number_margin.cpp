@@ -1,9 +1,11 @@
 #include "markup/line_number_margin.h"
 
 #include <QEvent>
-#include <QPainter>
+#include <QHelpEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
+#include <QToolTip>
 #include <algorithm>
 
 #include "markup/source_editor.h"
@@ -93,6 +95,26 @@ std::vector<LineNumberMargin::Number> LineNumberMargin::numbersBetween(int top,
   return numbers;
 }
 
+void LineNumberMargin::setMarks(QMap<int, QString> marks) {
+  if (marks.isEmpty() && marks_.isEmpty()) return;
+  marks_ = std::move(marks);
+  update();
+}
+
+bool LineNumberMargin::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const auto numbers = numbersBetween(help->pos().y(), help->pos().y());
+    const QString tip = numbers.empty() ? QString() : marks_.value(numbers.front().line);
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void LineNumberMargin::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QPalette& colours = editor_.palette();
@@ -101,6 +123,8 @@ void LineNumberMargin::paintEvent(QPaintEvent* event) {
   painter.drawLine(width() - 1, event->rect().top(), width() - 1, event->rect().bottom());
   const QRect numberArea(0, 0, width() - kPadding, 0);
   for (const Number& n : numbersBetween(event->rect().top(), event->rect().bottom())) {
+    if (marks_.contains(n.line))
+      painter.fillRect(0, n.top + 1, kPadding - 1, n.height - 2, QColor(0xD0, 0x30, 0x30));
     painter.setPen(colours.color(n.current ? QPalette::Text : QPalette::PlaceholderText));
     painter.drawText(numberArea.adjusted(0, n.top, 0, n.top + n.height),
                      Qt::AlignRight | Qt::AlignTop, QString::number(n.line));

@@ -3,6 +3,8 @@
 // Only the lines on screen are visited, so the page's size costs nothing.
 #pragma once
 
+#include <QMap>
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -37,8 +39,14 @@ class LineNumberMargin : public QWidget {
   // The numbers of the lines whose first row meets the rows [top, bottom].
   std::vector<Number> numbersBetween(int top, int bottom) const;
 
+  // Lines (from 1) marked beside their numbers, each with the text its mark shows as a
+  // tooltip; the marks' owner keeps them true to the text.
+  void setMarks(QMap<int, QString> marks);
+  const QMap<int, QString>& marks() const { return marks_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -49,6 +57,7 @@ class LineNumberMargin : public QWidget {
   int currentLine_ = -1;  // the block number last marked
   int marginWidth_ = -1;  // the room last kept for the numbers
   int expectedLines_ = 0; // the lines of a text being loaded
+  QMap<int, QString> marks_;
 };
 
 }  // namespace tagloom

@@ -27,6 +27,8 @@ class DiskWatch : public QObject {
 
   // Looks at the current page on disk again and does what its state asks.
   void lookAgain();
+  // What the file at path was when the editor last read or wrote it.
+  DiskState known(const QString& path) const { return known_.value(path); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

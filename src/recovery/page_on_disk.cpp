@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
 #include <string_view>
 
+#include "base/contents_hash.h"
 #include "base/errors.h"
 #include "base/file_io.h"
 
@@ -17,30 +17,6 @@ DiskState statOf(const std::string& path) {
   return {true, static_cast<std::uint64_t>(st.st_size),
           std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, 0};
 }
-
-// A hash of the contents taken a word at a time, read in pieces: a large page is hashed
-// at memory speed and never held whole. Each step is a bijection of the running value,
-// so a change of any one word always changes the result.
-class ContentsHash {
- public:
-  void add(std::string_view piece) {
-    std::size_t i = 0;
-    for (; i + 8 <= piece.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, piece.data() + i, 8);
-      mix(word);
-    }
-    for (; i < piece.size(); ++i) mix(static_cast<unsigned char>(piece[i]));
-  }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  void mix(std::uint64_t word) {
-    hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15ull;
-    hash_ ^= hash_ >> 29;
-  }
-  std::uint64_t hash_ = 0xCBF29CE484222325ull;
-};
 
 // Adds the size and hash of the contents as read; false when the file cannot be read.
 bool addContents(DiskState& state, const std::string& path) {
@@ -61,6 +37,8 @@ bool addContents(DiskState& state, const std::string& path) {
 }
 
 }  // namespace
+
+DiskState diskStatOf(const std::string& path) { return statOf(path); }
 
 DiskState diskStateOf(const std::string& path) {
   DiskState state = statOf(path);

@@ -17,6 +17,8 @@ struct DiskState {
 
 // The state of the file at path now, with the hash of its contents.
 DiskState diskStateOf(const std::string& path);
+// As diskStateOf, without reading the contents (hash 0): cheap enough for every copy.
+DiskState diskStatOf(const std::string& path);
 
 struct Look {
   bool changed = false;

@@ -9,19 +9,29 @@
 
 namespace tagloom::recovery {
 
-Recovery::Recovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1, QString folder)
-    : host_(host), document_(document), memo_(Memo1), folder_(std::move(folder)) {
-  if (!folder_.isEmpty())
-    keeper_ = std::make_unique<RecoveryKeeper>(host, document, Memo1, folder_);
+Recovery::Recovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+                   QStringList folders, std::vector<journal::Mend> mended)
+    : host_(host),
+      document_(document),
+      memo_(Memo1),
+      folders_(std::move(folders)),
+      mended_(std::move(mended)) {
+  // The watch first: it knows the page on disk by the time the keeper takes it as its base.
   watch_ = std::make_unique<DiskWatch>(host, document, Memo1);
+  if (folders_.isEmpty()) return;
+  keeper_ = std::make_unique<RecoveryKeeper>(host, document, Memo1, folders_);
+  document.pageOnDiskSteps.add(
+      [this](const QString& path) { keeper_->textIsFile(path, watch_->known(path)); });
 }
 
 Recovery::~Recovery() = default;
 
 void Recovery::offerSoon() {
-  if (!keeper_) return;
-  QTimer::singleShot(0, this,
-                     [this] { offerRecovery(host_, document_, memo_, *keeper_, folder_); });
+  QTimer::singleShot(0, this, [this] {
+    // 1. What the start did with saves cut off; 2. the copies, with their pages' state.
+    if (!mended_.empty()) host_.dialogs().showMessage(host_.hostWindow(), mendedNote(mended_));
+    if (keeper_) offerRecovery(host_, document_, memo_, *keeper_, folders_, mended_);
+  });
 }
 
 void Recovery::windowClosed() {

@@ -6,7 +6,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
+
+#include "base/rewrite_journal.h"
 
 namespace tagloom {
 
@@ -22,11 +26,15 @@ class RecoveryKeeper;
 class Recovery : public QObject {
   Q_OBJECT
  public:
-  Recovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1, QString folder);
+  // `mended`: the saves cut off in an earlier run that the start mended; the user is told
+  // of them first, and the offer names the state they left their pages in.
+  // `folders`: where copies go, the first that takes them (none: no copies).
+  Recovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1, QStringList folders,
+           std::vector<journal::Mend> mended = {});
   ~Recovery() override;
 
-  // Offers the copies of earlier runs, once the window and its first page are up (from
-  // the event loop).
+  // Tells of the saves mended at the start, then offers the copies of earlier runs, once
+  // the window and its first page are up (from the event loop).
   void offerSoon();
   // The user agreed to close the window: the unsaved changes are given up.
   void windowClosed();
@@ -40,7 +48,8 @@ class Recovery : public QObject {
   CommandHost& host_;
   DocumentHost& document_;
   SourceEditor& memo_;
-  QString folder_;
+  QStringList folders_;
+  std::vector<journal::Mend> mended_;
   std::unique_ptr<RecoveryKeeper> keeper_;
   std::unique_ptr<DiskWatch> watch_;
 };

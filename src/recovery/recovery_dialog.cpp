@@ -11,7 +11,8 @@
 namespace tagloom::recovery {
 namespace {
 
-const QStringList kColumns = {"Страница", "Папка", "Изменена", "Размер", "Первая строка"};
+const QStringList kColumns = {"Страница", "Папка",         "Изменена",
+                              "Размер",   "Первая строка", "Страница сейчас"};
 
 }  // namespace
 
@@ -29,8 +30,8 @@ RecoveryChoice chooseInDialog(QWidget* parent, const QList<RecoveryOffer>& offer
   list->setRootIsDecorated(false);
   list->setHeaderLabels(kColumns);
   for (const RecoveryOffer& o : offers)
-    list->addTopLevelItem(
-        new QTreeWidgetItem(QStringList{o.page, o.folder, o.changed, o.size, o.firstLine}));
+    list->addTopLevelItem(new QTreeWidgetItem(
+        QStringList{o.page, o.folder, o.changed, o.size, o.firstLine, o.pageState}));
   list->setCurrentItem(list->topLevelItem(0));
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   column->addWidget(list, 1);

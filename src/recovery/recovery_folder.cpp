@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kCopySuffix = ".recovery";
 constexpr std::string_view kLockSuffix = ".lock";
+constexpr std::string_view kBaseSuffix = ".base";
 
 std::string lockPathOf(const std::string& copyPath) {
   fs::path p(copyPath);
@@ -58,13 +59,14 @@ int takeLock(const std::string& lockPath) {
 
 }  // namespace
 
-OwnCopy::OwnCopy(std::string folder) : folder_(std::move(folder)) {
+OwnCopy::OwnCopy(std::vector<std::string> folders) : folders_(std::move(folders)) {
+  if (folders_.empty()) folders_.emplace_back();
   const auto started = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-  const std::string stem = std::to_string(::getpid()) + "-" + std::to_string(started);
-  copyPath_ = (fs::path(folder_) / stem).string() + std::string(kCopySuffix);
-  lockPath_ = (fs::path(folder_) / stem).string() + std::string(kLockSuffix);
+  stem_ = std::to_string(::getpid()) + "-" + std::to_string(started);
+  copyPath_ = (fs::path(folders_[0]) / stem_).string() + std::string(kCopySuffix);
+  lockPath_ = (fs::path(folders_[0]) / stem_).string() + std::string(kLockSuffix);
 }
 
 OwnCopy::~OwnCopy() {
@@ -73,18 +75,73 @@ OwnCopy::~OwnCopy() {
   ::close(lockFd_);
 }
 
-void OwnCopy::write(std::string_view bytes) {
-  if (lockFd_ < 0) {
-    std::error_code ec;
-    if (fs::create_directories(folder_, ec))
-      fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec) throw cannotCreate(copyPath_, ec.message());
-    lockFd_ = takeLock(lockPath_);
+void OwnCopy::settleIn(std::size_t i) {
+  if (lockFd_ >= 0 && i == folder_) return;
+  if (lockFd_ >= 0) {
+    ::unlink(copyPath_.c_str());
+    ::unlink(lockPath_.c_str());
+    ::close(lockFd_);
+    lockFd_ = -1;
   }
-  writePrivateFile(copyPath_, bytes);
+  folder_ = i;
+  const std::string& folder = folders_[i];
+  copyPath_ = (fs::path(folder) / stem_).string() + std::string(kCopySuffix);
+  lockPath_ = (fs::path(folder) / stem_).string() + std::string(kLockSuffix);
+  std::error_code ec;
+  if (fs::create_directories(folder, ec))
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  if (ec) throw cannotCreate(copyPath_, ec.message());
+  lockFd_ = takeLock(lockPath_);
 }
 
-void OwnCopy::remove() const { ::unlink(copyPath_.c_str()); }
+template <class Write>
+void OwnCopy::inSomeFolder(Write write) {
+  std::string reasons;
+  for (std::size_t i = folder_; i < folders_.size(); ++i) {
+    try {
+      settleIn(i);
+      write();
+      return;
+    } catch (const Error& e) {
+      reasons += (reasons.empty() ? "" : "; ") + std::string(e.what());
+    }
+  }
+  // None took it: the first is tried again next time.
+  folder_ = 0;
+  throw Error(reasons);
+}
+
+void OwnCopy::write(std::string_view bytes, const std::string& baseInUse) {
+  const std::size_t before = folder_;
+  inSomeFolder([&] {
+    // A full copy left in a folder given up is not where this copy looks for it.
+    if (folder_ != before && !baseInUse.empty() && !fs::exists(baseInUse))
+      throw cannotCreate(copyPath_, std::strerror(ENOENT));
+    writePrivateFile(copyPath_, bytes);
+  });
+  std::erase_if(bases_, [&](const std::string& base) {
+    if (base == baseInUse) return false;
+    ::unlink(base.c_str());
+    return true;
+  });
+}
+
+std::string OwnCopy::writeBase(std::string_view bytes) {
+  std::string path;
+  inSomeFolder([&] {
+    path = (fs::path(folders_[folder_]) / stem_).string() + "-" + std::to_string(++basesMade_) +
+           std::string(kBaseSuffix);
+    writePrivateFile(path, bytes);
+  });
+  bases_.push_back(path);
+  return path;
+}
+
+void OwnCopy::remove() {
+  ::unlink(copyPath_.c_str());
+  for (const std::string& base : bases_) ::unlink(base.c_str());
+  bases_.clear();
+}
 
 std::vector<Orphan> orphans(const std::string& folder) {
   std::vector<Orphan> found;
@@ -96,6 +153,7 @@ std::vector<Orphan> orphans(const std::string& folder) {
     if (name.starts_with('.')) continue;  // a temporary file of an unfinished write
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
+    if (name.ends_with(kBaseSuffix)) continue;  // a full copy a copy is built on
     if (name.ends_with(kLockSuffix)) {
       locks.push_back(p.string());
       continue;
@@ -127,6 +185,29 @@ std::vector<Orphan> orphans(const std::string& folder) {
 void removeOrphan(const std::string& copyPath) {
   ::unlink(copyPath.c_str());
   ::unlink(lockPathOf(copyPath).c_str());
+  // Its full copies: "<stem>-<n>.base".
+  const fs::path copy(copyPath);
+  const std::string prefix = copy.stem().string() + "-";
+  std::error_code ec;
+  for (fs::directory_iterator it(copy.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with(kBaseSuffix)) ::unlink(it->path().c_str());
+  }
+}
+
+std::vector<Orphan> orphansIn(const std::vector<std::string>& folders) {
+  std::vector<Orphan> all;
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    std::vector<Orphan> found = orphans(folder);
+    all.insert(all.end(), std::make_move_iterator(found.begin()),
+               std::make_move_iterator(found.end()));
+  }
+  std::stable_sort(all.begin(), all.end(), [](const Orphan& a, const Orphan& b) {
+    if (a.record.has_value() != b.record.has_value()) return a.record.has_value();
+    return a.record && a.record->savedAt > b.record->savedAt;
+  });
+  return all;
 }
 
 }  // namespace tagloom::recovery

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTextCursor>
 
+#include "base/file_io.h"
 #include "base/form_host.h"
 #include "base/local_path.h"
 #include "markup/source_editor.h"
@@ -21,17 +22,35 @@ const QString kDeleteAsk =
     QStringLiteral("Удалить копию страницы %1, не восстанавливая её? Изменения в ней пропадут.");
 const QString kSize = QStringLiteral("%1 знаков");
 constexpr int kFirstLineLength = 80;
+// The page on disk as the offer names it.
+const QString kNoPage = QStringLiteral("нет на диске");
+const QString kPageThere = QStringLiteral("на диске");
+const QString kStates[] = {
+    QStringLiteral("не изменена прерванным сохранением"),
+    QStringLiteral("возвращена к виду до прерванного сохранения"),
+    QStringLiteral("записана прерванным сохранением полностью"),
+    QStringLiteral("повреждена прерванным сохранением; прежний текст в %1"),
+};
+
+QString pageStateOf(const std::string& page, const std::vector<journal::Mend>& mended) {
+  for (const journal::Mend& m : mended)
+    if (m.page == page) return kStates[int(m.outcome)].arg(QFile::decodeName(m.backup.c_str()));
+  if (page == DocumentHost::DefaultPageName.toStdString()) return {};
+  return isExistingFile(page) ? kPageThere : kNoPage;
+}
 
 QString pathOf(const std::string& local) { return QFile::decodeName(local.c_str()); }
 
-RecoveryOffer offerOf(const Record& r) {
+RecoveryOffer offerOf(const Record& r, const std::vector<journal::Mend>& mended) {
   const QString file = QString::fromStdString(r.currentFile);
   const bool saved = file != DocumentHost::DefaultPageName;
   const QString text = QString::fromStdU16String(r.text);
-  return {saved ? QFileInfo(file).fileName() : file, saved ? QFileInfo(file).path() : QString(),
+  return {saved ? QFileInfo(file).fileName() : file,
+          saved ? QFileInfo(file).path() : QString(),
           QDateTime::fromMSecsSinceEpoch(r.savedAt).toString("dd.MM.yyyy HH:mm:ss"),
           kSize.arg(QLocale(QLocale::Russian).toString(qlonglong(text.size()))),
-          text.section(u'\n', 0, 0).trimmed().left(kFirstLineLength)};
+          text.section(u'\n', 0, 0).trimmed().left(kFirstLineLength),
+          pageStateOf(r.currentFile, mended)};
 }
 
 void restore(DocumentHost& document, SourceEditor& memo, const Record& r) {
@@ -50,9 +69,12 @@ void restore(DocumentHost& document, SourceEditor& memo, const Record& r) {
 }  // namespace
 
 void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
-                   RecoveryKeeper& keeper, const QString& folder) {
+                   RecoveryKeeper& keeper, const QStringList& folders,
+                   const std::vector<journal::Mend>& mended) {
   // 1. The copies nobody owns; those that cannot be read are noted and left alone.
-  std::vector<Orphan> copies = orphans(localPath(folder));
+  std::vector<std::string> places;
+  for (const QString& f : folders) places.push_back(localPath(f));
+  std::vector<Orphan> copies = orphansIn(places);
   QStringList skipped;
   std::erase_if(copies, [&](const Orphan& o) {
     if (o.record) return false;
@@ -64,7 +86,7 @@ void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo
   // 2. Offered until the user restores one, puts them off, or none is left.
   while (!copies.empty()) {
     QList<RecoveryOffer> offers;
-    for (const Orphan& o : copies) offers << offerOf(*o.record);
+    for (const Orphan& o : copies) offers << offerOf(*o.record, mended);
     const RecoveryChoice choice = host.dialogs().chooseRecovery(host.hostWindow(), offers);
     if (choice.action == RecoveryChoice::Action::Later || choice.row < 0 ||
         choice.row >= int(copies.size()))
@@ -72,6 +94,7 @@ void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo
     const Orphan chosen = copies[std::size_t(choice.row)];
     if (choice.action == RecoveryChoice::Action::Restore) {
       restore(document, Memo1, *chosen.record);
+      keeper.textIsNoFile();
       // This run's own copy is written before the old one goes: the text is never without one.
       if (keeper.writeNow()) removeOrphan(chosen.path);
       return;
@@ -81,6 +104,12 @@ void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo
       copies.erase(copies.begin() + choice.row);
     }
   }
+}
+
+QString mendedNote(const std::vector<journal::Mend>& mended) {
+  QStringList lines;
+  for (const journal::Mend& m : mended) lines << QString::fromStdString(journal::describe(m));
+  return lines.join(u'\n');
 }
 
 }  // namespace tagloom::recovery

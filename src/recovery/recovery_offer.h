@@ -6,6 +6,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "base/rewrite_journal.h"
 
 namespace tagloom {
 
@@ -17,8 +21,13 @@ namespace recovery {
 
 class RecoveryKeeper;
 
+// `mended`: the saves the start mended, whose pages the offer names in that state.
 void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
-                   RecoveryKeeper& keeper, const QString& folder);
+                   RecoveryKeeper& keeper, const QStringList& folders,
+                   const std::vector<journal::Mend>& mended = {});
+
+// The message telling what the start did with the saves it found cut off.
+QString mendedNote(const std::vector<journal::Mend>& mended);
 
 }  // namespace recovery
 }  // namespace tagloom

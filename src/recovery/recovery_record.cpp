@@ -1,14 +1,23 @@
 #include "recovery/recovery_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
+#include "base/contents_hash.h"
+#include "base/document_file.h"
 #include "base/errors.h"
+#include "base/file_io.h"
 
 namespace tagloom::recovery {
 namespace {
 
-constexpr std::string_view kHeader = "Tagloom recovery copy 1\n";
+// Copies of form 1 hold the whole text; form 2 adds the base and the pieces.
+constexpr std::string_view kHeader = "Tagloom recovery copy 2\n";
+constexpr std::string_view kHeaderWhole = "Tagloom recovery copy 1\n";
+static_assert(kHeader.size() == kHeaderWhole.size());
+constexpr std::string_view kKinds[] = {"none", "page", "copy"};
 
 // Whatever is wrong inside, the copy cannot be trusted; the field says where it broke.
 Error damaged(std::string_view field) {
@@ -22,16 +31,6 @@ void addField(std::string& out, std::string_view name, std::string_view value) {
   out += '\n';
   out += value;
   out += '\n';
-}
-
-std::string textBytes(std::u16string_view text) {
-  // UTF-16 little-endian as it stands: every unit comes back, a lone surrogate included.
-  std::string bytes(text.size() * 2, '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bytes[2 * i] = char(text[i] & 0xFF);
-    bytes[2 * i + 1] = char(text[i] >> 8);
-  }
-  return bytes;
 }
 
 std::u16string textOf(std::string_view bytes) {
@@ -85,7 +84,37 @@ std::string hex(std::uint64_t value) {
   return std::string(digits, end);
 }
 
+// The base's text, read and checked: the page as read, or the full copy.
+std::u16string baseText(const Base& base) {
+  if (base.kind == Base::Kind::None) return {};
+  std::string bytes;
+  try {
+    bytes = readFileBytes(base.path);
+  } catch (const Error&) {
+    throw Error("нет файла, на котором построена копия: " + base.path);
+  }
+  ContentsHash hash;
+  hash.add(bytes);
+  if (bytes.size() != base.size || hash.value() != base.hash)
+    throw Error("файл, на котором построена копия, изменился после неё: " + base.path);
+  std::u16string text = base.kind == Base::Kind::Page
+                            ? docfile::pageFromBytes(bytes, base.charset).text
+                            : textOf(bytes);
+  if (text.size() != base.length) throw damaged("base-length");
+  return text;
+}
+
 }  // namespace
+
+std::string textBytes(std::u16string_view text) {
+  // UTF-16 little-endian as it stands: every unit comes back, a lone surrogate included.
+  std::string bytes(text.size() * 2, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = char(text[i] & 0xFF);
+    bytes[2 * i + 1] = char(text[i] >> 8);
+  }
+  return bytes;
+}
 
 std::uint64_t contentHash(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -99,20 +128,40 @@ std::uint64_t contentHash(std::string_view bytes) {
 std::string toBytes(const Record& record) { return toBytes(record, record.text); }
 
 std::string toBytes(const Record& record, std::u16string_view text) {
+  std::vector<EditLog::Piece> pieces;
+  if (!text.empty()) pieces.push_back({false, 0, text.size()});
+  return toBytes(record, Base{}, pieces, text);
+}
+
+std::string toBytes(const Record& record, const Base& base,
+                    const std::vector<EditLog::Piece>& pieces, std::u16string_view newText) {
   std::string out(kHeader);
-  out.reserve(kHeader.size() + record.currentFile.size() + text.size() * 2 + 200);
+  out.reserve(kHeader.size() + record.currentFile.size() + newText.size() * 2 + pieces.size() * 24 +
+              300);
   addField(out, "file", record.currentFile);
   addField(out, "charset", encoding::info(record.encoding.charset).name);
   addField(out, "bom", record.encoding.bom ? "1" : "0");
   addField(out, "caret", std::to_string(record.caret));
   addField(out, "time", std::to_string(record.savedAt));
-  addField(out, "text", textBytes(text));
+  addField(out, "base", kKinds[int(base.kind)]);
+  addField(out, "base-path", base.path);
+  addField(out, "base-size", std::to_string(base.size));
+  addField(out, "base-hash", hex(base.hash));
+  addField(out, "base-length", std::to_string(base.length));
+  addField(out, "base-charset", encoding::info(base.charset).name);
+  std::string list;
+  for (const EditLog::Piece& p : pieces)
+    list += p.fromBase ? "b " + std::to_string(p.start) + " " + std::to_string(p.length) + "\n"
+                       : "n " + std::to_string(p.length) + "\n";
+  addField(out, "pieces", list);
+  addField(out, "text", textBytes(newText));
   addField(out, "check", hex(contentHash(out)));
   return out;
 }
 
 Record parse(std::string_view bytes) {
-  if (bytes.substr(0, kHeader.size()) != kHeader)
+  const bool whole = bytes.substr(0, kHeader.size()) == kHeaderWhole;
+  if (!whole && bytes.substr(0, kHeader.size()) != kHeader)
     throw Error("это не копия для восстановления Tagloom");
   FieldReader fields(bytes);
   Record r;
@@ -121,6 +170,21 @@ Record parse(std::string_view bytes) {
   const std::string_view bom = fields.next("bom");
   r.caret = numberOf<std::int64_t>(fields.next("caret"), "caret");
   r.savedAt = numberOf<std::int64_t>(fields.next("time"), "time");
+  std::string_view kind = "none", pieces;
+  if (!whole) {
+    kind = fields.next("base");
+    r.base.path = fields.next("base-path");
+    r.base.size = numberOf<std::uint64_t>(fields.next("base-size"), "base-size");
+    const std::string_view baseHash = fields.next("base-hash");
+    auto [end, ec] =
+        std::from_chars(baseHash.data(), baseHash.data() + baseHash.size(), r.base.hash, 16);
+    if (ec != std::errc() || end != baseHash.data() + baseHash.size()) throw damaged("base-hash");
+    r.base.length = numberOf<std::uint64_t>(fields.next("base-length"), "base-length");
+    const auto baseCharset = encoding::charsetLabelled(fields.next("base-charset"));
+    if (!baseCharset) throw damaged("base-charset");
+    r.base.charset = *baseCharset;
+    pieces = fields.next("pieces");
+  }
   const std::string_view text = fields.next("text");
   const std::size_t checked = fields.offset();
   const std::string_view check = fields.next("check");
@@ -131,7 +195,40 @@ Record parse(std::string_view bytes) {
   if (!known) throw damaged("charset");
   if (bom != "0" && bom != "1") throw damaged("bom");
   r.encoding = {*known, bom == "1"};
-  r.text = textOf(text);
+  const auto kindAt = std::find(std::begin(kKinds), std::end(kKinds), kind);
+  if (kindAt == std::end(kKinds)) throw damaged("base");
+  r.base.kind = Base::Kind(kindAt - std::begin(kKinds));
+  const std::u16string added = textOf(text);
+  if (whole) {
+    r.text = added;
+  } else {
+    // The pieces in order: stretches of the base and of the new text.
+    const std::u16string base = baseText(r.base);
+    std::size_t next = 0;
+    while (!pieces.empty()) {
+      const std::size_t lineEnd = pieces.find('\n');
+      if (lineEnd == std::string_view::npos) throw damaged("pieces");
+      std::string_view line = pieces.substr(0, lineEnd);
+      pieces.remove_prefix(lineEnd + 1);
+      if (line.starts_with("n ")) {
+        const auto length = numberOf<std::size_t>(line.substr(2), "pieces");
+        if (length > added.size() - next) throw damaged("pieces");
+        r.text.append(added, next, length);
+        next += length;
+      } else if (line.starts_with("b ")) {
+        line.remove_prefix(2);
+        const std::size_t space = line.find(' ');
+        if (space == std::string_view::npos) throw damaged("pieces");
+        const auto start = numberOf<std::size_t>(line.substr(0, space), "pieces");
+        const auto length = numberOf<std::size_t>(line.substr(space + 1), "pieces");
+        if (start > base.size() || length > base.size() - start) throw damaged("pieces");
+        r.text.append(base, start, length);
+      } else {
+        throw damaged("pieces");
+      }
+    }
+    if (next != added.size()) throw damaged("pieces");
+  }
   if (r.currentFile.empty()) throw damaged("file");
   if (r.caret < 0 || std::size_t(r.caret) > r.text.size()) r.caret = 0;
   return r;

@@ -183,7 +183,9 @@ QWidget* TOptions::buildMainTab() {
   CheckBox4->setObjectName("CheckBox4");
   CheckBox5 = new QCheckBox("Дополнять имя тега после «</»");
   CheckBox5->setObjectName("CheckBox5");
-  for (auto* box : {CheckBox4, CheckBox5}) column->addWidget(box);
+  CheckBox6 = new QCheckBox("Проверять при наборе");
+  CheckBox6->setObjectName("CheckBox6");
+  for (auto* box : {CheckBox4, CheckBox5, CheckBox6}) column->addWidget(box);
 
   PDJXPButton4 = new QPushButton("Зарегистрировать веб-страницы под Tagloom");
   PDJXPButton4->setObjectName("PDJXPButton4");
@@ -272,6 +274,7 @@ void TOptions::FormCreate() {
   CheckBox3->setChecked(s.urlClick);
   CheckBox4->setChecked(s.closeTags);
   CheckBox5->setChecked(s.completeTags);
+  CheckBox6->setChecked(s.validateWhileTyping);
 
   QString font = fromUtf8(s.font);
   setFontName(font);
@@ -298,6 +301,7 @@ void TOptions::FormDestroy() {
   s.urlClick = CheckBox3->isChecked();
   s.closeTags = CheckBox4->isChecked();
   s.completeTags = CheckBox5->isChecked();
+  s.validateWhileTyping = CheckBox6->isChecked();
   s.font = fontName().toStdString();
   s.color1 = COL1->colour();
   s.color2 = COL2->colour();

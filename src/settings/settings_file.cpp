@@ -46,6 +46,7 @@ const Key kKeys[] = {
     {"Settings", "Current_Line", &Settings::currentLine, true},
     {"Settings", "Close_Tags", &Settings::closeTags, false},
     {"Settings", "Complete_Tags", &Settings::completeTags, false},
+    {"Settings", "Validate_While_Typing", &Settings::validateWhileTyping, false},
 };
 
 template <class... F>

@@ -1,4 +1,4 @@
-// Settings.ini beside the executable: twenty keys in the sections "Position" and
+// Settings.ini beside the executable: twenty-one keys in the sections "Position" and
 // "Settings". The values live in the controls that present them; this is only the form
 // in which they travel to and from the file.
 #pragma once
@@ -22,6 +22,8 @@ struct Settings {
   bool lineNumbers, currentLine;
   // Typing ">" adds the closing tag; typing "</" completes the open element's name.
   bool closeTags, completeTags;
+  // The markup is checked after each pause in typing.
+  bool validateWhileTyping;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 

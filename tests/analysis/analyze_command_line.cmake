@@ -54,7 +54,7 @@ foreach(args "--encoding;CP1251;--analyze;table;${DATA}/tables.htm"
 endforeach()
 foreach(case "--encoding;nope;--analyze;text;${DATA}/tables.htm|unknown encoding \"nope\""
              "--encoding;utf-8;--analyze;text;${DATA}/tables.htm|UTF-8"
-             "--encoding;koi8-r;${DATA}/tables.htm|goes with --analyze or --export-html")
+             "--encoding;koi8-r;${DATA}/tables.htm|goes with --analyze, --export-html or --validate")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts -1 message)
   list(REMOVE_AT parts -1)

@@ -1,6 +1,7 @@
 #include "analysis/analyze_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -47,6 +48,13 @@ TEST(AnalyzeCommand, RefusesUnknownViewsAndFilesItCannotRead) {
   std::ofstream(page) << "<p>x</p>";
   fs::path unreadable = dir / "unreadable.htm";
   fs::create_symlink("/proc/self/mem", unreadable);
+  fs::path fifo = dir / "fifo.htm";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::path loop = dir / "loop.htm";
+  fs::create_symlink(loop, loop);
+  auto cannotOpen = [](const fs::path& p, const char* reason) {
+    return "tagloom: --analyze: Cannot open file \"" + p.string() + "\". " + reason + "\n";
+  };
   struct Case {
     const char* name;
     std::string view, file, message;
@@ -54,9 +62,12 @@ TEST(AnalyzeCommand, RefusesUnknownViewsAndFilesItCannotRead) {
       {"unknown view", "words", page.string(),
        "tagloom: --analyze: unknown view \"words\"; the views are text, table, links and tags\n"},
       {"missing file", "text", (dir / "none.htm").string(),
-       "tagloom: --analyze: no such file: " + (dir / "none.htm").string() + "\n"},
-      {"a folder", "table", dir.string(),
-       "tagloom: --analyze: no such file: " + dir.string() + "\n"},
+       cannotOpen(dir / "none.htm", "No such file or directory")},
+      {"a folder", "table", dir.string(), cannotOpen(dir, "Is a directory")},
+      {"a named pipe", "text", fifo.string(), cannotOpen(fifo, "Not a regular file")},
+      {"a device", "text", "/dev/null", cannotOpen("/dev/null", "Not a regular file")},
+      {"a loop of links", "links", loop.string(),
+       cannotOpen(loop, "Too many levels of symbolic links")},
       {"unreadable file", "tags", unreadable.string(),
        "tagloom: --analyze: Cannot open file \"" + unreadable.string() +
            "\". Input/output error\n"},

@@ -219,8 +219,9 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
   QStringList tips;
   for (QAction* a : form.widgets().ToolBar1->actions())
     if (!a->toolTip().isEmpty() && !a->isSeparator()) tips << a->toolTip();
-  EXPECT_EQ(tips.mid(0, 7), (QStringList{"Новый", "Открыть", "Сохранить", "Запустить страницу (F5)",
-                                         "Проверить страницу (F6)", "Отменить", "Поиск/замена"}));
+  EXPECT_EQ(tips.mid(0, 8), (QStringList{"Новый", "Открыть", "Сохранить", "Запустить страницу (F5)",
+                                         "Проверить страницу (F6)", "Проверить разметку",
+                                         "Отменить", "Поиск/замена"}));
   QStringList editorMenus, browserMenus;
   for (QAction* a : form.widgets().JvMainMenu1->actions()) editorMenus << a->text();
   for (QAction* a : form.widgets().JvMainMenu2->actions()) browserMenus << a->text();

@@ -220,4 +220,16 @@ TEST(EncodingRoundTrip, AnOddUtf16PageOpensWithEveryByteAndANotice) {
   EXPECT_EQ(page.encoding, encoding::Encoding{});
   EXPECT_EQ(docfile::toBytes(page.text, page.encoding), bytes);
   EXPECT_NE(page.notice.find("UTF-16 LE"), std::string::npos) << page.notice;
+  EXPECT_NE(page.notice.find("все байты сохранены"), std::string::npos) << page.notice;
+
+  // Its UTF-16 line breaks, read byte by byte, are not what a save writes: the notice says
+  // plainly what the save will change.
+  const std::string broken(
+      "\xFF\xFE"
+      "a\0\r\0\n\0b\0!",
+      11);
+  docfile::Page odd = docfile::pageFromBytes(broken);
+  EXPECT_NE(docfile::toBytes(odd.text, odd.encoding), broken);
+  EXPECT_EQ(odd.notice.find("все байты сохранены"), std::string::npos) << odd.notice;
+  EXPECT_NE(odd.notice.find("станет парой байтов 0D 0A"), std::string::npos) << odd.notice;
 }

@@ -303,3 +303,33 @@ TEST_F(FileIoTest, NoRewriteWithoutABackup) {
       << error;
   EXPECT_EQ(slurp(file), "old");
 }
+
+namespace {
+
+// A save killed half-way leaves its temporary file beside the page; the next save of that
+// page removes it, once its process is gone. A write under way and files not of our
+// naming stay.
+TEST(FileIoStaleTemporaries, TheNextSaveRemovesThoseOfWritersThatAreGone) {
+  Folder site;
+  const fs::path page = site.path / "page.html";
+  std::ofstream(page) << "old";
+  // A process that has ended: its id names no process any more.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const fs::path stale = site.path / (".tagloom-" + std::to_string(gone) + "-Ab12Cd");
+  const fs::path running = site.path / (".tagloom-" + std::to_string(::getpid()) + "-Ef34Gh");
+  const fs::path foreign = site.path / ".tagloom-notes";
+  for (const fs::path& p : {stale, running, foreign}) std::ofstream(p) << std::string(1000, 'x');
+
+  writeFileAtomically(page.string(), "new");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(running)) << "its writer still runs";
+  EXPECT_TRUE(fs::exists(foreign)) << "not a name of ours";
+  std::ifstream in(page);
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "new");
+}
+
+}  // namespace

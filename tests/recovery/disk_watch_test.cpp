@@ -59,7 +59,8 @@ TEST_F(DiskWatchTest, AnUnmodifiedPageIsReadAgainOnItsLine) {
 // the part still to come.
 TEST_F(DiskWatchTest, ALargePageIsReadAgainOnItsLine) {
   QByteArray large;
-  for (int i = 0; large.size() < (3 << 19); ++i) large += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+  for (int i = 0; large.size() < (3 << 19); ++i)
+    large += "<p>line " + QByteArray::number(i) + "</p>\r\n";
   changeOnDisk(large);
   activate();
   QTRY_VERIFY(!memo().isLoading());

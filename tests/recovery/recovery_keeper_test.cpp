@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QTextCursor>
+#include <functional>
 
 #include "recovery_fixture.h"
 
@@ -100,18 +102,178 @@ TEST_F(RecoveryKeeperTest, AnEndBySignalKeepsTheLatestTextForTheNextStart) {
   EXPECT_EQ(filesInFolder(), QStringList{QFileInfo(copy).fileName()}) << "its lock went";
 }
 
-TEST_F(RecoveryKeeperTest, AFolderThatCannotBeWrittenIsToldOnceAndEditingGoesOn) {
+// A state folder that takes no copy passes it on to the fallback, and the next start
+// offers it from there.
+TEST_F(RecoveryKeeperTest, AnUnwritableStateFolderStillYieldsACopyInTheFallback) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"a file where the folder should be",
+       [&] { writeFile("state", "a file where the folder should be"); }},
+      {"a file where the recovery folder should be",
+       [&] {
+         QDir().mkpath(path("state/tagloom"));
+         writeFile("state/tagloom/recovery", "a file");
+       }},
+  };
+  for (const Case& c : cases) {
+    recoveryFallbacks = {path("cache/tagloom/recovery"), path("runtime/tagloom-recovery")};
+    c.spoil();
+    startWithCopies();
+    type("kept anyway");
+    app->Recovery().keeper()->copyDue();
+    app->Recovery().keeper()->waitForCopy();
+    EXPECT_TRUE(copyPath().startsWith(path("cache/tagloom/recovery/")))
+        << c.name << ": " << copyPath().toStdString();
+    EXPECT_EQ(QString::fromStdU16String(copyOnDisk().text), "kept anyway") << c.name;
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << c.name;
+    app->Recovery().keepForNextStart();
+    form->setModified(false);
+    app.reset();
+    dialogs.recoveryChoices = {{RecoveryChoice::Action::Later, 0}};
+    startWithCopies();
+    ASSERT_TRUE(eventually([&] { return !dialogs.recoveryOffers.isEmpty(); })) << c.name;
+    EXPECT_EQ(dialogs.recoveryOffers.last()[0].firstLine, "kept anyway") << c.name;
+    app.reset();
+    form = nullptr;
+    QDir(path("state")).removeRecursively();
+    QFile::remove(path("state"));
+    QDir(path("cache")).removeRecursively();
+    dialogs.recoveryOffers.clear();
+    dialogs.messages.clear();
+  }
+}
+
+// When no folder at all takes the copy, the user is told once, in a message box, why and
+// what it means; editing goes on.
+TEST_F(RecoveryKeeperTest, NoCopyPossibleAnywhereIsToldOnceInAMessageBox) {
   writeFile("state", "a file where the folder should be");
+  writeFile("cache", "and another");
+  recoveryFallbacks = {path("cache/tagloom/recovery")};
   startWithCopies();
   type("a");
-  ASSERT_TRUE(eventually(
-      [&] { return statusNote().startsWith("Копия для восстановления не записана: "); }));
-  form->statusBar()->clearMessage();
+  ASSERT_TRUE(eventually([&] { return !dialogs.messages.isEmpty(); }));
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(
+      "Копию несохранённых изменений не удалось записать ни в одну папку: "))
+      << dialogs.messages[0].toStdString();
+  EXPECT_TRUE(dialogs.messages[0].contains(path("state"))) << "says why";
+  EXPECT_TRUE(dialogs.messages[0].contains("будут потеряны")) << "says what it means";
   type("b");
   EXPECT_FALSE(app->Recovery().keeper()->writeNow());
-  EXPECT_EQ(statusNote(), QString()) << "told again";
+  app->Recovery().keeper()->copyDue();
+  app->Recovery().keeper()->waitForCopy();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs.messages.size(), 1) << "told again";
   EXPECT_EQ(memo().toPlainText(), "ab");
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// On an opened page a copy holds what changed, not the page: it is taken at once (no
+// slices off the editor), is a few kilobytes whatever the page's size, and still gives the
+// exact text. Once the page on disk changes, or the new text grows large, the whole text is
+// copied, and the copies after it are small again, built on that full copy.
+TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < 4'000'000; ++i)
+    bytes += "<tr><td>\xf1\xf2\xf0\xee\xea\xe0 " + QByteArray::number(i) + "</td></tr>\r\n";
+  const QString page = writeFile("big.html", bytes);
+  startWithCopies({page});
+  memo().finishLoading();
+  recovery::RecoveryKeeper& keeper = *app->Recovery().keeper();
+  auto at = [&](int position, int anchor = -1) {
+    QTextCursor c(memo().document());
+    c.setPosition(anchor < 0 ? position : anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    memo().setTextCursor(c);
+  };
+  const int middle = memo().document()->characterCount() / 2;
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+  } steps[] = {
+      {"a key at the start",
+       [&] {
+         at(0);
+         type("x");
+       }},
+      {"lines put in the middle",
+       [&] {
+         at(middle);
+         memo().setSelText(u"<p>один\nдва\n\nтри");
+       }},
+      {"lines taken out",
+       [&] {
+         at(middle - 5000, middle - 100);
+         type("y");
+       }},
+      {"an undo", [&] { memo().undo(); }},
+      {"the end",
+       [&] {
+         at(memo().document()->characterCount() - 1);
+         memo().setSelText(u"конец");
+       }},
+      {"a character at the very start taken out",
+       [&] {
+         at(1, 0);
+         memo().textCursor().removeSelectedText();
+       }},
+  };
+  for (const Step& step : steps) {
+    step.edit();
+    keeper.copyDue();
+    EXPECT_FALSE(keeper.copying()) << step.name << ": taken at once";
+    keeper.waitForCopy();
+    EXPECT_LT(QFileInfo(copyPath()).size(), 20'000) << step.name;
+    const recovery::Record copy = copyOnDisk();
+    EXPECT_EQ(copy.text, memo().documentText()) << step.name;
+    EXPECT_EQ(copy.base.kind, recovery::Base::Kind::Page) << step.name;
+  }
+
+  // Another program changes the page: the copy cannot be built on it any more. (The
+  // window, should it be activated, asks whether to read it again: no.)
+  dialogs.yesNoAnswers = {false, false};
+  QFile changed(page);
+  ASSERT_TRUE(changed.open(QIODevice::Append));
+  changed.write("<p>added by another program</p>\r\n");
+  changed.close();
+  type("z");
+  keeper.copyDue();
+  ASSERT_TRUE(eventually([&] { return !keeper.copying(); }));
+  keeper.waitForCopy();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(copyOnDisk().text, memo().documentText());
+  EXPECT_EQ(copyOnDisk().base.kind, recovery::Base::Kind::Copy);
+  // Built on the full copy, the next one is small again.
+  at(10);
+  memo().setSelText(u"после");
+  ASSERT_TRUE(eventually([&] {
+    keeper.copyDue();
+    keeper.waitForCopy();
+    return copyOnDisk().text == memo().documentText();
+  }));
+  EXPECT_LT(QFileInfo(copyPath()).size(), 20'000);
+  EXPECT_EQ(copyOnDisk().base.kind, recovery::Base::Kind::Copy);
+
+  // New text past the limit: whole again.
+  at(20);
+  memo().setSelText(std::u16string(recovery::RecoveryKeeper::kMaxNewUnits + 10, u'w'));
+  keeper.copyDue();
+  EXPECT_TRUE(keeper.copying());
+  ASSERT_TRUE(eventually([&] { return !keeper.copying(); }));
+  keeper.waitForCopy();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(copyOnDisk().text, memo().documentText());
+  // A restart offers the exact text; only this run's files were in the folder.
+  const std::u16string expected = memo().documentText();
+  app->Recovery().keepForNextStart();
+  form->setModified(false);
+  app.reset();
+  dialogs.recoveryChoices = {{RecoveryChoice::Action::Restore, 0}};
+  startWithCopies();
+  ASSERT_TRUE(eventually([&] { return form->isModified(); }));
+  EXPECT_EQ(memo().documentText(), expected);
 }
 
 }  // namespace

@@ -137,3 +137,26 @@ TEST_F(RecoveryOfferTest, ThePageOfTheCommandLineOpensFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save cut off in an earlier run and mended at the start is told of first, in one
+// message; the offer of that page's copy names the state the page was left in.
+TEST_F(RecoveryOfferTest, ASaveMendedAtTheStartIsToldOfAndTheOfferNamesThePagesState) {
+  const QString page = writeFile("page.html", "<p>old</p>");
+  plantCopy("10-1.recovery", copyOf(u"<p>typed</p>", page, 1000));
+  plantCopy("11-1.recovery", copyOf(u"gone", path("gone.html"), 900));
+  mended = {{page.toStdString(), journal::Mend::Outcome::PutBack, "", ""}};
+  dialogs.recoveryChoices = {{Action::Later, 0}};
+  startWithCopies();
+  ASSERT_TRUE(eventually([&] { return dialogs.recoveryOffers.size() == 1; }));
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(dialogs.messages[0], "Сохранение страницы «" + page +
+                                     "» было прервано на середине записи: страница возвращена "
+                                     "к содержимому до сохранения.");
+  ASSERT_EQ(dialogs.recoveryOffers[0].size(), 2);
+  EXPECT_EQ(dialogs.recoveryOffers[0][0].pageState, "возвращена к виду до прерванного сохранения");
+  EXPECT_EQ(dialogs.recoveryOffers[0][1].pageState, "нет на диске");
+}
+
+}  // namespace

@@ -108,7 +108,8 @@ TEST_F(OptionsTest, NoSettingsFileGivesTheDefaultsAndExitWritesThemAll) {
             "[Position]\nLeft=262\nWidth=756\nTop=234\nHeight=555\n\n[Settings]\n"
             "Word_Wrap=0\nRead_Only=0\nToolBar=1\nCompBar=1\nStatusBar=1\nSyntax=0\n"
             "URLDetect=1\nURLClick=1\nFont=Courier New\nColor1=16711680\nColor2=255\n"
-            "Color3=32768\nLine_Numbers=1\nCurrent_Line=1\nClose_Tags=0\nComplete_Tags=0\n");
+            "Color3=32768\nLine_Numbers=1\nCurrent_Line=1\nClose_Tags=0\nComplete_Tags=0\n"
+            "Validate_While_Typing=0\n");
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 

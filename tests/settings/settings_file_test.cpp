@@ -63,7 +63,8 @@ const char* kFreshFile =
     "Line_Numbers=1\n"
     "Current_Line=1\n"
     "Close_Tags=0\n"
-    "Complete_Tags=0\n";
+    "Complete_Tags=0\n"
+    "Validate_While_Typing=0\n";
 
 }  // namespace
 
@@ -138,6 +139,7 @@ TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
             "Current_Line=1\n"
             "Close_Tags=0\n"
             "Complete_Tags=0\n"
+            "Validate_While_Typing=0\n"
             "[position]\n"
             "LEFT=10\n"
             "Width=756\n"

@@ -23,12 +23,17 @@ class RunningAppTest : public ::testing::Test {
   std::unique_ptr<Application> app;
   // Where the program keeps its recovery copies; empty (the default): it keeps none.
   QString recoveryFolder;
+  // Where copies go when that folder takes none.
+  QStringList recoveryFallbacks;
+  // The saves cut off in an earlier run that the start found mended.
+  std::vector<journal::Mend> mended;
 
   // Starts (or restarts) the program with `arguments` as its command line.
   TForm1& start(QStringList arguments = {}) {
     app.reset();
-    app = std::make_unique<Application>(
-        dialogs, shell, StartOptions{arguments, dir.path(), dir.filePath("Temp"), recoveryFolder});
+    app = std::make_unique<Application>(dialogs, shell,
+                                        StartOptions{arguments, dir.path(), dir.filePath("Temp"),
+                                                     recoveryFolder, recoveryFallbacks, mended});
     app->show();
     return app->Form1();
   }
