@@ -23,6 +23,7 @@ class SilentDialogs : public Dialogs {
 class SilentShell : public Shell {
  public:
   void open(const QString&) override {}
+  void openPage(const QString&, std::function<void(const QString&)>) override {}
   void showFileProperties(QWidget*, const QString&) override {}
   std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
 };

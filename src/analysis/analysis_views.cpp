@@ -17,11 +17,12 @@
 #include <functional>
 
 #include "analysis/line_view.h"
+#include "analysis/scan_form.h"
 #include "analysis/table_tree_model.h"
 #include "base/cp1251.h"
 #include "base/errors.h"
-#include "base/local_path.h"
 #include "base/form_host.h"
+#include "base/local_path.h"
 
 namespace tagloom {
 namespace {
@@ -61,7 +62,13 @@ const Page& pageOf(Run run) {
 const QString kFileLabel = QStringLiteral("Файл: %1");
 
 // The page's bytes as the views show them, one piece after the other.
-QString pageText(std::string_view bytes, std::string_view more = {}) {
+QString pageText(bool marked, std::string_view bytes, std::string_view more = {}) {
+  if (marked) {
+    std::u16string shown;
+    shown.reserve(bytes.size() + more.size());
+    for (std::string_view piece : {bytes, more}) analysis::appendShown(shown, piece, true);
+    return QString::fromStdU16String(shown);
+  }
   static const auto kUnits = [] {
     std::array<char16_t, 256> units{};
     for (int b = 0; b < 256; ++b) units[b] = cp1251::decode(static_cast<unsigned char>(b));
@@ -74,8 +81,8 @@ QString pageText(std::string_view bytes, std::string_view more = {}) {
   return text;
 }
 
-void showMemo(LineView* view, const analysis::MemoLines& lines) {
-  view->setPlainText(pageText(lines.body(), lines.tail()));
+void showMemo(LineView* view, const analysis::MemoLines& lines, bool marked) {
+  view->setPlainText(pageText(marked, lines.body(), lines.tail()));
 }
 
 void showTree(QTreeView* view, const analysis::TreeModel& tree) {
@@ -142,8 +149,9 @@ AnalysisViews::AnalysisViews(CommandHost& host, DocumentHost& document, Analysis
   // every row of a large table.
   w_.JvTreeView1->setUniformRowHeights(true);
   w_.JvTreeView1->installEventFilter(new TreeKeys(w_.JvTreeView1));
-  w_.JvTreeView1->setModel(
-      new TableTreeModel([](std::string_view bytes) { return pageText(bytes); }, w_.JvTreeView1));
+  w_.JvTreeView1->setModel(new TableTreeModel(
+      [this](std::string_view bytes) { return pageText(analysis_.marked(Run::Table), bytes); },
+      w_.JvTreeView1));
   for (LineView* view : {w_.JvDisplayMemo1, w_.JvDisplayMemo2, w_.JvDisplayMemo3, w_.JvDisplayMemo4})
     addContextMenu(host, view);
   document.refreshSteps.add([this] { refreshSequence(); });
@@ -256,17 +264,17 @@ void AnalysisViews::fill(Run r) {
   shown_[static_cast<std::size_t>(r)] = analysis_.revision(r);
   switch (r) {
     case Run::Text:
-      showMemo(w_.JvDisplayMemo2, analysis_.JvDisplayMemo2);
+      showMemo(w_.JvDisplayMemo2, analysis_.JvDisplayMemo2, analysis_.marked(Run::Text));
       break;
     case Run::Table:
       showTree(w_.JvTreeView1, analysis_.JvTreeView1);
-      showMemo(w_.JvDisplayMemo1, analysis_.JvDisplayMemo1);
+      showMemo(w_.JvDisplayMemo1, analysis_.JvDisplayMemo1, analysis_.marked(Run::Table));
       break;
     case Run::Links:
-      showMemo(w_.JvDisplayMemo3, analysis_.JvDisplayMemo3);
+      showMemo(w_.JvDisplayMemo3, analysis_.JvDisplayMemo3, analysis_.marked(Run::Links));
       break;
     case Run::Tags:
-      showMemo(w_.JvDisplayMemo4, analysis_.JvDisplayMemo4);
+      showMemo(w_.JvDisplayMemo4, analysis_.JvDisplayMemo4, analysis_.marked(Run::Tags));
       break;
   }
 }

@@ -170,15 +170,18 @@ void TJvHTMLParser::ScanFile() {
   refuseNestedScan();
   // Stamped before the read: a change during the read shows as a new stamp next time.
   FileStamp stamp = stampOf(fileName_);
+  scannedMarked_ = false;
   if (!stamp.exists) return;
   if (!reading_ || reading_->fileName != fileName_ || reading_->charset != charset_ ||
       reading_->stamp != stamp) {
     reading_.reset();
-    auto text = std::make_shared<const std::string>(
-        joinFileLines(scanForm(readFileBytes(fileName_), charset_)));
+    ScannedPage read = scanPage(readFileBytes(fileName_), charset_);
+    auto text = std::make_shared<const std::string>(joinFileLines(std::move(read.bytes)));
+    scannedMarked_ = read.marked;
     if (sharedReads_ == 0) return ScanText(*text);
-    reading_ = Reading{fileName_, charset_, stamp, std::move(text)};
+    reading_ = Reading{fileName_, charset_, stamp, std::move(text), read.marked};
   }
+  scannedMarked_ = reading_->marked;
   // Held here too, so that the text outlives the reading kept if that is let go.
   std::shared_ptr<const std::string> text = reading_->text;
   ScanText(*text);

@@ -97,6 +97,9 @@ class TJvHTMLParser {
   // Scans the file at FileName. A missing file is no error and reports nothing; a file
   // that cannot be read throws tagloom::Error before any event.
   void ScanFile();
+  // Whether the text of the last ScanFile may hold character marks (a page in another
+  // encoding than Windows-1251; see scan_form.h), so that its results are shown with them.
+  bool scannedMarked() const { return scannedMarked_; }
 
   // While one is alive, the scans of the file share one reading (and decoding) of it: a
   // scan reads the file again only when its name, charset or stamp differ from the
@@ -134,6 +137,7 @@ class TJvHTMLParser {
     std::optional<encoding::Charset> charset;
     FileStamp stamp;
     std::shared_ptr<const std::string> text;
+    bool marked = false;
   };
 
   void refuseNestedScan() const;
@@ -148,6 +152,7 @@ class TJvHTMLParser {
   TTagInfoList matches_;
   std::unique_ptr<AttributeScanner> attributes_;  // while a scan reports its matches
   bool scanning_ = false;
+  bool scannedMarked_ = false;
   int sharedReads_ = 0;             // SharedRead objects alive
   std::optional<Reading> reading_;  // kept while sharedReads_ > 0
 };

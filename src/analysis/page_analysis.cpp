@@ -97,6 +97,12 @@ bool PageAnalysis::run(Run run) {
   last.valid = false;
 
   emptyViews(run, stamp.size);
+  // The views show the text scanned with its marks, however the scan ends.
+  struct NoteMarks {
+    PageAnalysis& a;
+    Run run;
+    ~NoteMarks() { a.marked_[index(run)] = a.parser_.scannedMarked(); }
+  } noteMarks{*this, run};
   parser_.ScanFile();
   ReportParseTime(elapsed());
   if (run == Run::Text) showPlainText();

@@ -60,6 +60,9 @@ class PageAnalysis {
   const std::string& report(Run run) const { return reports_[index(run)]; }
   // Grows whenever one of the run's views changes.
   std::uint64_t revision(Run run) const;
+  // Whether the run's views may hold character marks (see scan_form.h): what they show
+  // is then read with analysis::appendShown(…, true).
+  bool marked(Run run) const { return marked_[index(run)]; }
 
   // The match handlers; each adds 1 to Tag first.
   void HTML2TextKeyFound(TJvHTMLParser& sender, const std::string& key, std::string_view results,
@@ -97,6 +100,7 @@ class PageAnalysis {
   Run current_ = Run::Text;
   std::array<std::string, 4> reports_;
   std::array<Completed, 4> completed_;
+  std::array<bool, 4> marked_{};
   LeftOut textLeftOut_;
   std::size_t textLines_ = 0;  // line breaks in PlainTextBuffer
 };

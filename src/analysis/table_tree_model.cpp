@@ -5,7 +5,7 @@ namespace tagloom {
 // An index's internal id is 0 for a top-level node and its row's number plus 1 for a cell.
 
 TableTreeModel::TableTreeModel(Decode decode, QObject* parent)
-    : QAbstractItemModel(parent), decode_(decode) {}
+    : QAbstractItemModel(parent), decode_(std::move(decode)) {}
 
 TableTreeModel::Span TableTreeModel::keep(std::string_view text) {
   Span span{bytes_.size(), text.size()};

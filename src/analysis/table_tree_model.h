@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ class TableTreeModel : public QAbstractItemModel {
 
  public:
   // How the page's bytes become the text shown.
-  using Decode = QString (*)(std::string_view bytes);
+  using Decode = std::function<QString(std::string_view bytes)>;
   explicit TableTreeModel(Decode decode, QObject* parent = nullptr);
 
   // Replaces what the model shows by the tree, in one reset.

@@ -1,6 +1,6 @@
 #include "analysis/view_format.h"
 
-#include "base/cp1251.h"
+#include "analysis/scan_form.h"
 #include "base/utf8.h"
 
 namespace tagloom::analysis {
@@ -35,11 +35,11 @@ std::string memoText(const MemoLines& memo) {
 
 }  // namespace
 
-std::string utf8FromPage(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  for (char b : bytes) utf8::append(out, cp1251::decode(static_cast<unsigned char>(b)));
-  return out;
+std::string utf8FromPage(std::string_view bytes, bool marked) {
+  std::u16string shown;
+  shown.reserve(bytes.size());
+  appendShown(shown, bytes, marked);
+  return utf8::fromUtf16(shown);
 }
 
 std::string viewText(const PageAnalysis& a, Run run) {
@@ -62,7 +62,7 @@ std::string viewText(const PageAnalysis& a, Run run) {
       bytes = memoText(a.JvDisplayMemo4);
       break;
   }
-  return utf8FromPage(bytes);
+  return utf8FromPage(bytes, a.marked(run));
 }
 
 }  // namespace tagloom::analysis

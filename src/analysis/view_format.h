@@ -14,7 +14,7 @@ namespace tagloom::analysis {
 
 std::string viewText(const PageAnalysis& analysis, Run run);
 
-// Windows-1251 bytes to UTF-8.
-std::string utf8FromPage(std::string_view bytes);
+// A run's results (Windows-1251 bytes, with character marks when `marked`) to UTF-8.
+std::string utf8FromPage(std::string_view bytes, bool marked = false);
 
 }  // namespace tagloom::analysis

@@ -110,6 +110,13 @@ int extraArguments(const char* option) {
   return 2;
 }
 
+int unknownOption(const std::string& option) {
+  std::fprintf(stderr, "tagloom: unknown option \"%s\" (a page named so goes after --)\n",
+               option.c_str());
+  printUsage(stderr);
+  return 2;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -124,7 +131,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
       options = false;
       continue;
     }
-    if (!options || arg.empty() || arg[0] != '-') {
+    if (!options || arg.size() < 2 || arg[0] != '-') {
       options = false;
       cl.documentArguments << QString::fromLocal8Bit(argv[i]);
       continue;
@@ -172,9 +179,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
       cl.tool = withEncoding(t, args, encodingName);
       return cl;
     }
-    // Not one of ours: a page after all.
-    options = false;
-    cl.documentArguments << QString::fromLocal8Bit(argv[i]);
+    // A mistyped option must not start the window with a page of that name.
+    cl.tool = [arg] { return unknownOption(arg); };
+    return cl;
   }
   if (encodingName)
     cl.tool = [] {

@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
 
+#include "base/declaration_rewrite.h"
 #include "base/document_file.h"
 #include "base/errors.h"
-#include "base/local_path.h"
 #include "base/form_host.h"
-#include "markup/source_editor.h"
+#include "base/local_path.h"
 #include "base/status_text.h"
+#include "markup/source_editor.h"
+#include "recovery/status_note.h"
 
 namespace tagloom {
 namespace {
@@ -50,8 +54,36 @@ void rereadInCharset(CommandHost& host, DocumentHost& document, SourceEditor& Me
   document.pageOnDiskSteps.run(document.currentFile());
 }
 
-void saveInEncoding(DocumentHost& document, int choiceIndex) {
-  document.setDocumentEncoding(encoding::saveChoices()[std::size_t(choiceIndex)]);
+namespace {
+
+// Makes the page's own declaration name the charset, as one undo step; says so.
+void redeclare(CommandHost& host, SourceEditor& Memo1, encoding::Charset charset) {
+  Memo1.finishLoading();
+  // The declaration lies near the top: its first blocks are enough to look in.
+  std::u16string head;
+  for (QTextBlock b = Memo1.document()->begin(); b.isValid() && head.size() < 4096; b = b.next())
+    head += b.text().toStdU16String() + u'\n';
+  const auto edit = encoding::redeclaration(head, charset);
+  if (!edit) return;
+  QTextCursor cursor(Memo1.document());
+  cursor.setPosition(int(edit->at));
+  cursor.setPosition(int(edit->at + edit->length), QTextCursor::KeepAnchor);
+  cursor.beginEditBlock();
+  cursor.insertText(QString::fromStdU16String(edit->label));
+  cursor.endEditBlock();
+  recovery::showStatusNote(
+      host.hostWindow(),
+      QString("Объявление кодировки на странице заменено: %1 → %2")
+          .arg(QString::fromStdU16String(edit->oldLabel), QString::fromStdU16String(edit->label)));
+}
+
+}  // namespace
+
+void saveInEncoding(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+                    int choiceIndex) {
+  const encoding::Encoding chosen = encoding::saveChoices()[std::size_t(choiceIndex)];
+  document.setDocumentEncoding(chosen);
+  redeclare(host, Memo1, chosen.charset);
   document.setModified(true);
 }
 
@@ -79,8 +111,8 @@ void installEncodingCommands(CommandHost& host, DocumentHost& document, SourceEd
     a->setObjectName(QString("saveEncoding1_%1").arg(i));
     a->setCheckable(true);
     group->addAction(a);
-    QObject::connect(a, &QAction::triggered, window, [&host, &document, i] {
-      host.guarded([&] { saveInEncoding(document, int(i)); });
+    QObject::connect(a, &QAction::triggered, window, [&host, &document, &Memo1, i] {
+      host.guarded([&] { saveInEncoding(host, document, Memo1, int(i)); });
     });
   }
   // The tick follows the document's encoding, whichever command set it.

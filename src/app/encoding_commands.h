@@ -17,6 +17,9 @@ void rereadInCharset(CommandHost& host, DocumentHost& document, SourceEditor& Me
                      int charsetIndex);
 
 // The next save writes the document in this encoding; the document counts as modified.
-void saveInEncoding(DocumentHost& document, int choiceIndex);
+// A charset the page declares near its top is changed to name it (one undo step, with a
+// note in the status bar); a page that declares none gets none.
+void saveInEncoding(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+                    int choiceIndex);
 
 }  // namespace tagloom

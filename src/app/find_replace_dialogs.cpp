@@ -21,26 +21,26 @@ SearchDialog::SearchDialog(const QString& title, QWidget* parent) : QDialog(pare
 
   SearchText = new QLineEdit;
   SearchText->setObjectName("SearchText");
-  MatchCase = new QCheckBox("С учетом регистра");
+  MatchCase = new QCheckBox("С учетом &регистра");
   MatchCase->setObjectName("MatchCase");
-  WholeWord = new QCheckBox("Только слово целиком");
+  WholeWord = new QCheckBox("Только &слово целиком");
   WholeWord->setObjectName("WholeWord");
-  Up = new QRadioButton("Вверх");
+  Up = new QRadioButton("В&верх");
   Up->setObjectName("Up");
-  Down = new QRadioButton("Вниз");
+  Down = new QRadioButton("Вн&из");
   Down->setObjectName("Down");
   Down->setChecked(true);
-  FindNext = new QPushButton("Найти дальше");
+  FindNext = new QPushButton("Найти &дальше");
   FindNext->setObjectName("FindNext");
   FindNext->setDefault(true);
   connect(FindNext, &QPushButton::clicked, this, &SearchDialog::findRequested);
   // As Escape and the title bar do.
-  CloseButton = new QPushButton(kCloseCaption);
+  CloseButton = new QPushButton('&' + kCloseCaption);
   CloseButton->setObjectName("CloseButton");
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 
   fields_ = new QGridLayout;
-  auto* what = new QLabel("Образец:");
+  auto* what = new QLabel("&Образец:");
   what->setBuddy(SearchText);
   fields_->addWidget(what, 0, 0);
   fields_->addWidget(SearchText, 0, 1);
@@ -84,17 +84,21 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : SearchDialog("Замена", par
   setObjectName("ReplaceDialog");
   ReplaceText = new QLineEdit;
   ReplaceText->setObjectName("ReplaceText");
-  auto* with = new QLabel("Заменить на:");
+  auto* with = new QLabel("Заменить &на:");
   with->setBuddy(ReplaceText);
   fields_->addWidget(with, 1, 0);
   fields_->addWidget(ReplaceText, 1, 1);
 
-  ReplaceOne = new QPushButton("Заменить");
+  ReplaceOne = new QPushButton("За&менить");
   ReplaceOne->setObjectName("ReplaceOne");
-  ReplaceAll = new QPushButton("Заменить все");
+  ReplaceAll = new QPushButton("Заменить вс&е");
   ReplaceAll->setObjectName("ReplaceAll");
   buttons_->insertWidget(1, ReplaceOne);
   buttons_->insertWidget(2, ReplaceAll);
+  // Tab goes as the eye reads: the second field under the first, the buttons top down.
+  setTabOrder(SearchText, ReplaceText);
+  setTabOrder(FindNext, ReplaceOne);
+  setTabOrder(ReplaceOne, ReplaceAll);
   connect(ReplaceOne, &QPushButton::clicked, this, &ReplaceDialog::replaceRequested);
   connect(ReplaceAll, &QPushButton::clicked, this, &ReplaceDialog::replaceAllRequested);
 }

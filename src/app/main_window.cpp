@@ -21,16 +21,17 @@
 
 #include "analysis/analysis_views.h"
 #include "analysis/line_view.h"
+#include "app/menu_builder.h"
+#include "app/path_panel.h"
+#include "app/view_commands.h"
 #include "base/document_file.h"
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/icons.h"
 #include "base/local_path.h"
-#include "app/menu_builder.h"
-#include "markup/source_editor.h"
-#include "app/view_commands.h"
 #include "highlight/editor_colouring.h"
 #include "markup/markup_menus.h"
+#include "markup/source_editor.h"
 #include "preview/preview.h"
 #include "settings/options_dialog.h"
 
@@ -95,7 +96,15 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   // window wakes nobody.
   w_.Timer1->setSingleShot(true);
   connect(w_.Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  connect(w_.Memo1->document(), &QTextDocument::modificationChanged, this, &TForm1::refreshSoon);
+  // Save follows the flag in the turn it is set, whatever set it (an edit here, a command
+  // through setModified): a Ctrl+S right after a change must not wait for the refresh and
+  // be dropped. A load sets the flag only for a moment, leaving no undo step behind.
+  connect(w_.Memo1->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+    const QTextDocument& page = *w_.Memo1->document();
+    if (modified && page.isUndoRedoEnabled() && (page.isUndoAvailable() || page.isRedoAvailable()))
+      save1()->setEnabled(true);
+    refreshSoon();
+  });
   connect(w_.Memo1, &QPlainTextEdit::selectionChanged, this, &TForm1::refreshSoon);
   refreshSoon();
 }
@@ -122,12 +131,12 @@ void TForm1::buildLayout() {
 
   w_.StatusBar1 = new QStatusBar;
   w_.StatusBar1->setObjectName("StatusBar1");
-  w_.StatusBar1->setFixedHeight(19);
   w_.StatusBar1->setSizeGripEnabled(true);
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel;
+    // The file panel gives room up first; the others keep their widths.
+    panels_[i] = i == 0 ? new PathPanel(kPanelWidths[0]) : new QLabel;
     panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
-    panels_[i]->setFixedWidth(kPanelWidths[i]);
+    if (i > 0) panels_[i]->setFixedWidth(kPanelWidths[i]);
     panels_[i]->setFrameShape(QFrame::Panel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
     w_.StatusBar1->addWidget(panels_[i]);
@@ -136,20 +145,19 @@ void TForm1::buildLayout() {
   encodingPanel_->setObjectName("EncodingPanel");
   encodingPanel_->setFrameShape(QFrame::Panel);
   encodingPanel_->setFrameShadow(QFrame::Sunken);
-  // As wide as its short name where there is room, and never makes the window wider.
-  encodingPanel_->setMinimumWidth(1);
+  // Its short name is always shown whole.
   encodingPanel_->setIndent(2);
   w_.StatusBar1->addWidget(encodingPanel_);
-  // The caret field takes what is left: at the narrowest windows the four panels leave
-  // room for the encoding's short name only.
+  // The caret field is shown whole and takes what is left.
   w_.CaretPanel = new QLabel;
   w_.CaretPanel->setObjectName("CaretPanel");
   w_.CaretPanel->setFrameShape(QFrame::Panel);
   w_.CaretPanel->setFrameShadow(QFrame::Sunken);
-  w_.CaretPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   w_.CaretPanel->setIndent(2);
   w_.StatusBar1->addWidget(w_.CaretPanel, 1);
   setDocumentEncoding({});
+  // As designed, unless the window's font needs more: no text is cut off at its foot.
+  w_.StatusBar1->setFixedHeight(qMax(19, w_.StatusBar1->sizeHint().height()));
   setStatusBar(w_.StatusBar1);
 }
 
@@ -405,7 +413,10 @@ void TForm1::disableUnboundCommands() {
 // ---------------------------------------------------------------- document state
 
 bool TForm1::isModified() const { return w_.Memo1->document()->isModified(); }
-void TForm1::setModified(bool modified) { w_.Memo1->setModified(modified); }
+void TForm1::setModified(bool modified) {
+  w_.Memo1->setModified(modified);
+  if (modified) save1()->setEnabled(true);
+}
 
 QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
 
@@ -441,6 +452,7 @@ void TForm1::setDocumentEncoding(const encoding::Encoding& encoding) {
 
 void TForm1::setStatusText(int panel, const QString& text) {
   panels_[panel]->setText(text);
+  if (panel == 0) panels_[0]->setToolTip(text);  // the whole path, which may be cut
   w_.StatusBar1->repaint();
 }
 

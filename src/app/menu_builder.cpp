@@ -35,7 +35,9 @@ QAction* MenuBuilder::makeAction(const menus::Item& row, QWidget* parent) {
   action->setObjectName(qs(row.control));
   action->setEnabled(source->enabled);
   if (!row.shortcut.empty()) {
-    action->setShortcut(QKeySequence(qs(row.shortcut), QKeySequence::PortableText));
+    // "Ctrl++; Ctrl+=": the first is shown in the menu, the others work as well.
+    action->setShortcuts(
+        QKeySequence::listFromString(qs(row.shortcut), QKeySequence::PortableText));
     action->setShortcutContext(Qt::WindowShortcut);
   }
   if (row.kind == menus::Kind::Check || row.kind == menus::Kind::Radio) {

@@ -87,7 +87,7 @@ constexpr Item kEditorMenuBar[] = {
     {.kind = K::Check, .control = "CurrentLine1", .caption = "Выделять текущую строку", .handler = "CurrentLine1Click", .checked = true},
     {.kind = K::Check, .control = "SidePreview1", .caption = "Просмотр рядом", .shortcut = "F8", .handler = "SidePreview1Click"},
     {.kind = K::Submenu, .control = "zoom1", .caption = "Масштаб"},
-    {.kind = K::Command, .control = "zoomIn1", .caption = "Увеличить", .shortcut = "Ctrl++", .handler = "zoomIn1Click"},
+    {.kind = K::Command, .control = "zoomIn1", .caption = "Увеличить", .shortcut = "Ctrl++; Ctrl+=", .handler = "zoomIn1Click"},
     {.kind = K::Command, .control = "zoomOut1", .caption = "Уменьшить", .shortcut = "Ctrl+-", .handler = "zoomOut1Click"},
     {.kind = K::Command, .control = "zoomReset1", .caption = "Обычный размер", .shortcut = "Ctrl+0", .handler = "zoomReset1Click"},
     kEnd,

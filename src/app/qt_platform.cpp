@@ -10,12 +10,19 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QUrl>
+#include <memory>
 
 #include "app/file_properties.h"
 #include "recovery/recovery_dialog.h"
 
 namespace tagloom {
+namespace {
+
+const QString kOpenerEnded = QStringLiteral("программа открытия завершилась с кодом %1");
+
+}  // namespace
 
 QStringList QtDialogs::chooseFiles(QWidget* parent, FileDialogState& state) {
   QFileDialog dialog(parent, state.title);
@@ -113,6 +120,37 @@ void QtShell::open(const QString& pathOrUrl) {
   QUrl url(pathOrUrl, QUrl::StrictMode);
   if (!url.isValid() || url.scheme().size() < 2) url = QUrl::fromLocalFile(pathOrUrl);
   QDesktopServices::openUrl(url);
+}
+
+void QtShell::openPage(const QString& path, std::function<void(const QString& reason)> failed) {
+  // The system's opener is waited for in the background, so that its refusal can be told.
+  // It is never stopped: left running at exit, it and the page's program go on.
+  auto* opener = new QProcess;
+  auto errors = std::make_shared<QByteArray>();
+  auto fail = [opener, failed](const QString& reason) {
+    failed(reason);
+    opener->deleteLater();
+  };
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  // Only the last of what it says is kept: a program it runs in front may say a lot.
+  QObject::connect(opener, &QProcess::readyReadStandardError, opener, [opener, errors] {
+    *errors = (*errors + opener->readAllStandardError()).right(4096);
+  });
+  QObject::connect(opener, &QProcess::errorOccurred, opener,
+                   [opener, fail](QProcess::ProcessError error) {
+                     if (error == QProcess::FailedToStart) fail(opener->errorString());
+                   });
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [opener, errors, fail](int code, QProcess::ExitStatus status) {
+                     *errors += opener->readAllStandardError();
+                     if (status == QProcess::NormalExit && code == 0) return opener->deleteLater();
+                     const QStringList lines =
+                         QString::fromLocal8Bit(*errors).split('\n', Qt::SkipEmptyParts);
+                     fail(lines.isEmpty() ? kOpenerEnded.arg(code) : lines.last().trimmed());
+                   });
+  // From the page's own folder: the program's may be gone.
+  opener->setWorkingDirectory(QFileInfo(path).absolutePath());
+  opener->start("xdg-open", {path});
 }
 
 void QtShell::showFileProperties(QWidget* parent, const QString& path) {

@@ -23,6 +23,7 @@ class QtDialogs : public Dialogs {
 class QtShell : public Shell {
  public:
   void open(const QString& pathOrUrl) override;
+  void openPage(const QString& path, std::function<void(const QString& reason)> failed) override;
   void showFileProperties(QWidget* parent, const QString& path) override;
   std::unique_ptr<QPrinter> defaultPrinter() override;
 };

@@ -1,6 +1,7 @@
 #include "app/recent_pages.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "app/file_commands.h"
@@ -18,6 +19,21 @@ QString fromLocal(const std::string& path) {
   return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// An entry must open from any working folder: a relative path is made whole while it
+// names an existing file (one that does not stays, to be reported when chosen).
+std::string absoluteEntry(const std::string& path) {
+  const QFileInfo file(fromLocal(path));
+  if (file.isAbsolute() || !file.exists()) return path;
+  return localPath(file.absoluteFilePath());
+}
+
+settings::RecentFiles absoluteEntries(const settings::RecentFiles& list) {
+  settings::RecentFiles whole;
+  for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
+    whole = settings::withRecentFile(std::move(whole), absoluteEntry(*entry));
+  return whole;
+}
+
 }  // namespace
 
 RecentPages::RecentPages(CommandHost& host, DocumentHost& document, FileCommands& files,
@@ -29,9 +45,12 @@ RecentPages::RecentPages(CommandHost& host, DocumentHost& document, FileCommands
       list_(settings::loadRecentFiles(localPath(settingsFolder_))) {
   host.bind("clearRecent1Click", [this] { clearRecent1Click(); });
   document.fileSteps.add([this](const QString& path) {
-    change(settings::withRecentFile(list_, localPath(path)));
+    change(settings::withRecentFile(list_, absoluteEntry(localPath(path))));
   });
-  fillMenu();
+  if (settings::RecentFiles whole = absoluteEntries(list_); whole != list_)
+    change(std::move(whole));
+  else
+    fillMenu();
 }
 
 void RecentPages::change(settings::RecentFiles list) {

@@ -45,6 +45,19 @@ SingleByte fromConverter(const char* name) {
   return table;
 }
 
+// The bytes a charset leaves unassigned read as the C1 controls of the same number and
+// write back as those bytes, as browsers read Windows-1252: every byte of a page labelled
+// ISO-8859-1 survives a round trip.
+SingleByte withControlsForUnassigned(SingleByte table) {
+  for (int b = 0x80; b < 0xA0; ++b) {
+    if (table.valid[b] || table.bytes[b] >= 0) continue;
+    table.units[b] = char16_t(b);
+    table.valid[b] = true;
+    table.bytes[b] = std::int16_t(b);
+  }
+  return table;
+}
+
 SingleByte fromCp1251() {
   SingleByte table;
   for (int b = 0; b < 256; ++b) {
@@ -61,15 +74,12 @@ const SingleByte& singleByte(Charset charset) {
   if (charset == Charset::Windows1251) return cp1251;
   static const SingleByte koi8r = fromConverter("KOI8-R");
   static const SingleByte ibm866 = fromConverter("IBM866");
-  static const SingleByte latin1 = fromConverter("ISO-8859-1");
-  static const SingleByte cp1252 = fromConverter("CP1252");
+  static const SingleByte cp1252 = withControlsForUnassigned(fromConverter("CP1252"));
   switch (charset) {
     case Charset::Koi8R:
       return koi8r;
     case Charset::Ibm866:
       return ibm866;
-    case Charset::Iso8859_1:
-      return latin1;
     default:
       return cp1252;
   }

@@ -7,8 +7,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Labels after the browsers' table (the names shown count as labels too); ISO-8859-1 is kept apart
-// from Windows-1252 so that every byte of such a page reads and writes back unchanged.
+// Labels after the browsers' table (the names shown count as labels too); as in browsers,
+// ISO-8859-1 and ASCII are read as Windows-1252, its superset.
 constexpr std::array kCp1251Labels = {"windows-1251"sv, "cp1251"sv, "x-cp1251"sv};
 constexpr std::array kUtf8Labels = {"utf-8"sv,         "utf8"sv,          "unicode-1-1-utf-8"sv,
                                     "unicode11utf8"sv, "unicode20utf8"sv, "x-unicode20utf8"sv};
@@ -16,11 +16,11 @@ constexpr std::array kUtf16LELabels = {"utf-16le"sv, "utf-16"sv};
 constexpr std::array kUtf16BELabels = {"utf-16be"sv};
 constexpr std::array kKoi8RLabels = {"koi8-r"sv, "koi8_r"sv, "koi8"sv, "koi"sv, "cskoi8r"sv};
 constexpr std::array kIbm866Labels = {"ibm866"sv, "866"sv, "cp866"sv, "csibm866"sv};
-constexpr std::array kLatin1Labels = {"iso-8859-1"sv, "iso8859-1"sv,       "iso88591"sv,
-                                      "iso_8859-1"sv, "iso_8859-1:1987"sv, "iso-ir-100"sv,
-                                      "l1"sv,         "latin1"sv,          "csisolatin1"sv,
-                                      "cp819"sv,      "ibm819"sv};
-constexpr std::array kCp1252Labels = {"windows-1252"sv, "cp1252"sv, "x-cp1252"sv};
+constexpr std::array kCp1252Labels = {
+    "windows-1252"sv, "cp1252"sv,        "x-cp1252"sv,        "iso-8859-1"sv, "iso8859-1"sv,
+    "iso88591"sv,     "iso_8859-1"sv,    "iso_8859-1:1987"sv, "iso-ir-100"sv, "l1"sv,
+    "latin1"sv,       "csisolatin1"sv,   "cp819"sv,           "ibm819"sv,     "ascii"sv,
+    "us-ascii"sv,     "ansi_x3.4-1968"sv};
 
 const CharsetInfo kCharsets[] = {
     {Charset::Windows1251, "Windows-1251", "CP1251", "", "", true, kCp1251Labels},
@@ -29,14 +29,12 @@ const CharsetInfo kCharsets[] = {
     {Charset::Utf16BE, "UTF-16 BE", "UTF-16BE", "", "\xFE\xFF", false, kUtf16BELabels},
     {Charset::Koi8R, "KOI8-R", "KOI8-R", "KOI8-R", "", true, kKoi8RLabels},
     {Charset::Ibm866, "IBM866", "CP866", "IBM866", "", true, kIbm866Labels},
-    {Charset::Iso8859_1, "ISO-8859-1", "Latin-1", "ISO-8859-1", "", true, kLatin1Labels},
     {Charset::Windows1252, "Windows-1252", "CP1252", "CP1252", "", true, kCp1252Labels},
 };
 
 constexpr Encoding kSaveChoices[] = {
-    {Charset::Windows1251},   {Charset::Utf8},          {Charset::Utf8, true},
-    {Charset::Utf16LE, true}, {Charset::Utf16BE, true}, {Charset::Koi8R},
-    {Charset::Ibm866},        {Charset::Iso8859_1},     {Charset::Windows1252},
+    {Charset::Windows1251},   {Charset::Utf8},  {Charset::Utf8, true}, {Charset::Utf16LE, true},
+    {Charset::Utf16BE, true}, {Charset::Koi8R}, {Charset::Ibm866},     {Charset::Windows1252},
 };
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }

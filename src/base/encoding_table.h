@@ -9,7 +9,7 @@
 
 namespace tagloom::encoding {
 
-enum class Charset { Windows1251, Utf8, Utf16LE, Utf16BE, Koi8R, Ibm866, Iso8859_1, Windows1252 };
+enum class Charset { Windows1251, Utf8, Utf16LE, Utf16BE, Koi8R, Ibm866, Windows1252 };
 
 // A document's encoding: the charset and whether the file starts with a byte-order mark.
 // UTF-16 is only ever read and written with one.

@@ -22,7 +22,8 @@ struct Item {
   Kind kind = Kind::Command;
   std::string_view control;   // designer name, e.g. "new1"; empty for separators
   std::string_view caption;   // UTF-8
-  std::string_view shortcut;  // portable key text, e.g. "Ctrl+Alt+Z"; empty for none
+  std::string_view shortcut;  // portable key text, e.g. "Ctrl+Alt+Z", more than one parted by
+                              // "; " (the first is shown); empty for none
   std::string_view handler;   // handler name, e.g. "new1Click"
   bool enabled = true;        // designed enabled state
   bool checked = false;       // designed check mark

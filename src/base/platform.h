@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,9 @@ class Shell {
   virtual ~Shell() = default;
   // Opens a file path, a link or a "mailto:" address with its default program.
   virtual void open(const QString& pathOrUrl) = 0;
+  // Opens a page file with its default program; when the system says it could not,
+  // `failed` gets the system's reason, later, from the event loop.
+  virtual void openPage(const QString& path, std::function<void(const QString& reason)> failed) = 0;
   // Shows the file manager's properties window for a file; failures are not reported.
   virtual void showFileProperties(QWidget* parent, const QString& path) = 0;
   // The system's default printer, ready to print on; null when none is selected.

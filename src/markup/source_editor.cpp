@@ -14,6 +14,7 @@
 #include "markup/caret_marks.h"
 #include "markup/caret_rest.h"
 #include "markup/editor_zoom.h"
+#include "markup/html_completion.h"
 #include "markup/line_number_margin.h"
 #include "markup/piece_load.h"
 #include "markup/source_layout.h"
@@ -181,6 +182,7 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   lineNumbers_ = new LineNumberMargin(*this);
   caretMarks_ = new CaretMarks(*this);
   tagCompletion_ = new TagCompletion(*this);
+  new HtmlCompletion(this);  // a child: found by findChild, gone with the editor
   zoom_ = new EditorZoom(*this);
   // Last, so that its filter hears every key before an aid may take it.
   new CaretRest(this);

@@ -1,8 +1,10 @@
 // Closing tags as they are typed, each behind its own switch (both off at first, so typing
 // stays plain unless the user asks): the ">" that ends an opening tag also puts the
 // element's closing tag after the caret, and "</" is completed to the closing tag of the
-// innermost open element. Either way the typed key and the addition are one edit, taken
-// back by one Undo.
+// innermost open element. Either way the key goes in as typed and the addition is an edit
+// of its own, so that the first Undo takes back the addition alone. A closing tag is never
+// doubled: one the ">" would add that already follows the caret is not added again, and
+// "</" completed in front of the same closing tag (the one ">" added) takes its place.
 #pragma once
 
 #include <QObject>
@@ -25,11 +27,11 @@ class TagCompletion : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // What typing `key` at the caret should insert instead of the key alone, and how many of
-  // its characters go after the caret; empty when the key is typed as usual.
+  // What typing `key` at the caret adds after it; empty when the key is typed as usual.
   struct Typing {
-    QString text;
-    int afterCaret = 0;
+    QString text;           // what goes in after the key
+    int afterCaret = 0;     // of those characters, how many the caret stays in front of
+    int replacedAfter = 0;  // characters after the key that the addition takes the place of
   };
   Typing typingOf(QChar key) const;
 

@@ -17,7 +17,7 @@ struct Tag {
 };
 
 // Where a walk over the text ended: in plain text, or inside something left open.
-enum class Tail { Text, Comment, Tag, RawText };
+enum class Tail { Text, Comment, Declaration, Tag, RawText };
 
 bool isLetter(char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
 
@@ -90,7 +90,7 @@ Tail forEachTag(std::u16string_view text, std::size_t from, Visit visit) {
     if (n >= text.size() || !isLetter(text[n])) {
       if (!closing && n < text.size() && (text[n] == u'!' || text[n] == u'?')) {
         const std::size_t close = text.find(u'>', n);
-        if (close == npos) return Tail::Tag;
+        if (close == npos) return Tail::Declaration;
         i = close + 1;
       } else {
         i = n;
@@ -195,8 +195,31 @@ std::u16string innermostOpenElement(std::u16string_view before) {
     if (opensElement(before, t)) open.push_back(name);
     return true;
   });
-  if (tail == Tail::Comment || tail == Tail::Tag || open.empty()) return {};
+  if (tail == Tail::Comment || tail == Tail::Declaration || tail == Tail::Tag || open.empty())
+    return {};
   return std::u16string(open.back());
+}
+
+TextEnd whereTextEnds(std::u16string_view before) {
+  std::optional<Tag> last;
+  const Tail tail = forEachTag(before, 0, [&](const Tag& t) {
+    last = t;
+    return true;
+  });
+  using Place = TextEnd::Place;
+  switch (tail) {
+    case Tail::Comment:
+      return {Place::Comment};
+    case Tail::Declaration:
+      return {Place::Declaration};
+    case Tail::RawText:
+      return {Place::RawText};
+    case Tail::Tag:
+      return {Place::Tag, last->begin, {last->nameBegin, last->nameEnd}, last->closing};
+    case Tail::Text:
+      break;
+  }
+  return {Place::Text};
 }
 
 }  // namespace tagloom::markup

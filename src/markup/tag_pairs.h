@@ -46,4 +46,17 @@ std::u16string closingTagFor(std::u16string_view before);
 // open or the text ends inside a comment or a tag.
 std::u16string innermostOpenElement(std::u16string_view before);
 
+// Where the end of `before` lies: in plain text, in a comment or a "<!...>"/"<?...>"
+// declaration, in the content of script or style, or in a tag still open (as far as its
+// name, or past it among the attributes).
+struct TextEnd {
+  enum class Place { Text, Comment, Declaration, RawText, Tag } place = Place::Text;
+  // For Place::Tag: the tag's '<' and its name.
+  std::size_t tagBegin = 0;
+  TextRange name;
+  bool closing = false;  // "</name"
+  friend bool operator==(const TextEnd&, const TextEnd&) = default;
+};
+TextEnd whereTextEnds(std::u16string_view before);
+
 }  // namespace tagloom::markup

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTabWidget>
 
 #include "base/document_file.h"
@@ -16,6 +17,7 @@ namespace tagloom::preview {
 namespace {
 
 const QString kPreviewFile = QStringLiteral("Page.html");
+const QString kCannotOpenPage = QStringLiteral("Не удалось открыть страницу %1: %2");
 }  // namespace
 
 QString previewFolderPath(const DocumentHost& document) { return document.previewFolder(); }
@@ -37,7 +39,11 @@ void runPage(CommandHost& host, DocumentHost& document) {
     document.writeDocument(path);
   }
   status.show(kStartingStatus);
-  host.shell().open(path);
+  // The answer comes later; the window may be gone by then.
+  QPointer<QWidget> window = host.hostWindow();
+  host.shell().openPage(path, [&host, window, path](const QString& reason) {
+    if (window) host.dialogs().showError(window, kCannotOpenPage.arg(path, reason));
+  });
 }
 
 void checkPage(CommandHost& host, DocumentHost& document, const BrowserWidgets& widgets,

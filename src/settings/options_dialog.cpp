@@ -21,6 +21,7 @@
 #include "base/icons.h"
 #include "base/local_path.h"
 #include "base/form_host.h"
+#include "markup/html_completion.h"
 #include "markup/source_editor.h"
 #include "markup/tag_completion.h"
 #include "highlight/editor_colouring.h"
@@ -115,6 +116,8 @@ TOptions::TOptions(CommandHost& host, OptionsTargets targets,
           [this](bool on) { targets_.Memo1->tagCompletion().setClosingTagsAdded(on); });
   connect(CheckBox5, &QCheckBox::toggled, this,
           [this](bool on) { targets_.Memo1->tagCompletion().setNamesCompleted(on); });
+  connect(TypingHints, &QCheckBox::toggled, this,
+          [this](bool on) { targets_.Memo1->findChild<HtmlCompletion*>()->setOn(on); });
   connect(FontComboBox1, qOverload<int>(&QComboBox::activated), this,
           &TOptions::FontComboBox1Change);
   connect(PDJXPButton3, &QPushButton::clicked, this, &TOptions::PDJXPButton3Click);
@@ -186,7 +189,10 @@ QWidget* TOptions::buildMainTab() {
   CheckBox5->setObjectName("CheckBox5");
   CheckBox6 = new QCheckBox("Проверять при наборе");
   CheckBox6->setObjectName("CheckBox6");
-  for (auto* box : {CheckBox4, CheckBox5, CheckBox6}) column->addWidget(box);
+  TypingHints = new QCheckBox("Подсказки при наборе");
+  TypingHints->setObjectName("TypingHints");
+  TypingHints->setChecked(true);
+  for (auto* box : {CheckBox4, CheckBox5, CheckBox6, TypingHints}) column->addWidget(box);
 
   PDJXPButton4 = new QPushButton("Зарегистрировать веб-страницы под Tagloom");
   PDJXPButton4->setObjectName("PDJXPButton4");
@@ -276,6 +282,7 @@ void TOptions::FormCreate() {
   CheckBox4->setChecked(s.closeTags);
   CheckBox5->setChecked(s.completeTags);
   CheckBox6->setChecked(s.validateWhileTyping);
+  TypingHints->setChecked(s.typingHints);
 
   QString font = fromUtf8(s.font);
   setFontName(font);
@@ -303,6 +310,7 @@ void TOptions::FormDestroy() {
   s.closeTags = CheckBox4->isChecked();
   s.completeTags = CheckBox5->isChecked();
   s.validateWhileTyping = CheckBox6->isChecked();
+  s.typingHints = TypingHints->isChecked();
   s.font = fontName().toStdString();
   s.color1 = COL1->colour();
   s.color2 = COL2->colour();

@@ -59,6 +59,7 @@ class TOptions : public QDialog {
   QCheckBox* CheckBox4 = nullptr;  // closing tag after ">"
   QCheckBox* CheckBox5 = nullptr;  // name after "</"
   QCheckBox* CheckBox6 = nullptr;  // check the markup while typing
+  QCheckBox* TypingHints = nullptr;  // the completion list
   QPushButton* PDJXPButton4 = nullptr;
   ColourButton* COL1 = nullptr;
   ColourButton* COL2 = nullptr;

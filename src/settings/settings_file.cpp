@@ -47,6 +47,7 @@ const Key kKeys[] = {
     {"Settings", "Close_Tags", &Settings::closeTags, false},
     {"Settings", "Complete_Tags", &Settings::completeTags, false},
     {"Settings", "Validate_While_Typing", &Settings::validateWhileTyping, false},
+    {"Settings", "Typing_Hints", &Settings::typingHints, true},
     {"Settings", "Side_Preview", &Settings::sidePreview, false},
 };
 

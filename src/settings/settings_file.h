@@ -1,4 +1,4 @@
-// Settings.ini beside the executable: twenty-one keys in the sections "Position" and
+// Settings.ini beside the executable: twenty-two keys in the sections "Position" and
 // "Settings". The values live in the controls that present them; this is only the form
 // in which they travel to and from the file.
 #pragma once
@@ -24,6 +24,8 @@ struct Settings {
   bool closeTags, completeTags;
   // The markup is checked after each pause in typing.
   bool validateWhileTyping;
+  // The completion list offered while typing ("Подсказки при наборе").
+  bool typingHints;
   // The View menu's mark of the page shown beside the source.
   bool sidePreview;
   friend bool operator==(const Settings&, const Settings&) = default;

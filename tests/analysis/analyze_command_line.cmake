@@ -21,7 +21,7 @@ if(NOT err MATCHES "^${count} признаков обработано в теч�
 endif()
 
 # Errors: status 2, a message on stderr, nothing on stdout.
-foreach(case "links;${DATA}/none.htm;no such file"
+foreach(case "links;${DATA}/none.htm;No such file or directory"
               "words;${DATA}/tables.htm;unknown view"
               "text;;needs more arguments")
   list(GET case 0 view)

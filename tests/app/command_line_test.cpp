@@ -47,7 +47,8 @@ TEST(CommandLineTest, OptionsComeBeforeThePageAndAfterItEverythingIsAPage) {
       {{"page.html", "--screenshot", "a.png"}, false, "", {"page.html", "--screenshot", "a.png"}},
       {{"--", "-h"}, false, "", {"-h"}},
       {{"--", "--", "x"}, false, "", {"--", "x"}},
-      {{"-unknown", "-h"}, false, "", {"-unknown", "-h"}},
+      {{"-unknown", "-h"}, true, "", {}},
+      {{"-", "-h"}, false, "", {"-", "-h"}},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.args);
@@ -83,6 +84,23 @@ TEST(CommandLineTest, AToolRefusesExtraArgumentsWithTheUsage) {
                                 "\nUsage: tagloom [FILE]\n"))
         << err;
     EXPECT_NE(err.find("tagloom --export-html IN OUT [--encoding NAME]\n"), std::string::npos)
+        << err;
+  }
+}
+
+// A mistyped option says so and how the program is called, before any window is made.
+TEST(CommandLineTest, AnUnknownOptionIsRefusedWithTheUsage) {
+  for (const char* option : {"--valdate", "-x", "--analyse"}) {
+    CommandLine cl = commandLine({option, "page.html"});
+    ASSERT_TRUE(cl.tool) << option;
+    EXPECT_TRUE(cl.documentArguments.isEmpty()) << option;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cl.tool(), 2) << option;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << option;
+    EXPECT_TRUE(err.starts_with(std::string("tagloom: unknown option \"") + option +
+                                "\" (a page named so goes after --)\nUsage: tagloom [FILE]\n"))
         << err;
   }
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextCursor>
 
@@ -63,14 +64,29 @@ TEST_F(EncodingCommandsTest, AUtf8PageShowsItsCyrillicInTheEditorAndTheTextView)
     EXPECT_LT(form->findChild<QLabel*>(QString("StatusPanel%1").arg(i))->x(), field->x());
 }
 
-TEST_F(EncodingCommandsTest, SaveInAnotherEncodingMarksModifiedAndTheSaveConverts) {
+TEST_F(EncodingCommandsTest, SaveInAnotherEncodingRewritesTheDeclarationAndTheSaveConverts) {
+  const QString declaresUtf8 = "<html><head><meta charset=\"utf-8\"><title>";
+  const QString declaresKoi8 = "<html><head><meta charset=\"koi8-r\"><title>";
   choose("saveEncoding1", "KOI8-R");
   EXPECT_EQ(encodingField(), "KOI8-R");
   EXPECT_TRUE(form->isModified());
+  EXPECT_TRUE(editorText().startsWith(declaresKoi8)) << editorText().toStdString();
+  EXPECT_EQ(form->statusBar()->currentMessage(),
+            "Объявление кодировки на странице заменено: utf-8 → koi8-r");
+  // One undo step takes the new declaration back, and only it.
+  SourceEditor& memo = *form->widgets().Memo1;
+  memo.undo();
+  EXPECT_TRUE(editorText().startsWith(declaresUtf8)) << editorText().toStdString();
+  EXPECT_TRUE(editorText().contains("Ёлки зелёные"));
+  memo.redo();
+  EXPECT_TRUE(editorText().startsWith(declaresKoi8));
+
   form->runHandler("save1Click");
   EXPECT_FALSE(form->isModified());
-  EXPECT_EQ(bytesOf(file).toStdString(), referenceBytes(kPage, "KOI8-R"));
-  // The page still declares UTF-8; the analyses read the file as it was written.
+  std::string koi8Page(kPage);
+  koi8Page.replace(koi8Page.find("utf-8"), 5, "koi8-r");
+  EXPECT_EQ(bytesOf(file).toStdString(), referenceBytes(koi8Page, "KOI8-R"));
+  // The analyses read the file as it now declares itself.
   form->widgets().PageControl2->setCurrentWidget(form->widgets().TabSheet9);
   EXPECT_TRUE(form->widgets().JvDisplayMemo2->toPlainText().contains("Привет, мир! Ёлки зелёные."));
 
@@ -84,14 +100,26 @@ TEST_F(EncodingCommandsTest, SaveInAnotherEncodingMarksModifiedAndTheSaveConvert
   EXPECT_EQ(bytesOf(file).toStdString(), "\xEF\xBB\xBF" + std::string(kPage));
 
   // What the target cannot hold is refused, and the file stays as it was.
-  choose("saveEncoding1", "ISO-8859-1");
+  choose("saveEncoding1", "Windows-1252");
   form->runHandler("save1Click");
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].startsWith(
-      "Текст нельзя сохранить в кодировке ISO-8859-1: символ «П» (U+041F) в строке 1, столбце "
-      "42."))
+      "Текст нельзя сохранить в кодировке Windows-1252: символ «П» (U+041F) в строке 1, столбце "
+      "49."))
       << dialogs.errors[0].toStdString();
   EXPECT_EQ(bytesOf(file).toStdString(), "\xEF\xBB\xBF" + std::string(kPage));
+}
+
+TEST_F(EncodingCommandsTest, APageWithoutADeclarationGetsNone) {
+  const QString bare = writeFile("bare.htm", "<p>\xd0\x81\xd0\xb6</p>\r\n");
+  dialogs.files.push_back({bare});
+  form->runHandler("open1Click");
+  ASSERT_EQ(editorText(), "<p>Ёж</p>\n");
+  choose("saveEncoding1", "KOI8-R");
+  EXPECT_EQ(editorText(), "<p>Ёж</p>\n");
+  EXPECT_EQ(form->statusBar()->currentMessage(), "");
+  form->runHandler("save1Click");
+  EXPECT_EQ(bytesOf(bare).toStdString(), referenceBytes("<p>Ёж</p>\r\n", "KOI8-R"));
 }
 
 TEST_F(EncodingCommandsTest, RereadAsksBeforeDroppingChangesAndDecodesTheFileAgain) {

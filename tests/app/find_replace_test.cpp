@@ -4,13 +4,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QTextDocument>
+#include <QTreeView>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -527,4 +529,52 @@ TEST_F(FindReplaceTest, OnAnAnalysisPageFindAndF3SearchItsListingOrTheTablesTree
   setUp(d, "editor");
   d.FindNext->click();
   EXPECT_EQ(selected(), "editor");
+}
+
+TEST_F(FindReplaceTest, TabFollowsTheLayoutAndEveryControlHasItsOwnAccelerator) {
+  struct Case {
+    SearchDialog* dialog;
+    QStringList order;
+  } cases[] = {
+      {&findDialog(), {"SearchText", "MatchCase", "WholeWord", "Up", "FindNext", "CloseButton"}},
+      {&replaceDialog(),
+       {"SearchText", "ReplaceText", "MatchCase", "WholeWord", "Up", "FindNext", "ReplaceOne",
+        "ReplaceAll", "CloseButton"}},
+  };
+  for (const Case& c : cases) {
+    SearchDialog& d = *c.dialog;
+    const std::string name = d.objectName().toStdString();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.SearchText->setFocus();
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, c.order) << name;
+
+    // A field's accelerator is its label's; each letter once in the dialog.
+    QStringList keys;
+    for (const QString& controlName : c.order + QStringList{"Down"}) {
+      QWidget* control = d.findChild<QWidget*>(controlName);
+      ASSERT_NE(control, nullptr) << controlName.toStdString();
+      QString text = control->property("text").toString();
+      for (QLabel* label : d.findChildren<QLabel*>())
+        if (label->buddy() == control) text = label->text();
+      const QKeySequence key = QKeySequence::mnemonic(text);
+      EXPECT_FALSE(key.isEmpty()) << name << ": " << control->objectName().toStdString();
+      keys << key.toString();
+    }
+    QStringList unique = keys;
+    unique.removeDuplicates();
+    EXPECT_EQ(keys.size(), unique.size()) << name << ": " << keys.join(' ').toStdString();
+  }
+
+  // Alt with the label's letter takes the focus to the field.
+  ReplaceDialog& r = replaceDialog();
+  r.SearchText->setFocus();
+  QTest::sendKeyEvent(QTest::Click, &r, Qt::Key(QChar(u'Н').unicode()), QString(u'н'),
+                      Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), r.ReplaceText);
 }

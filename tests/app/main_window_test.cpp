@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,8 +21,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
 
 #include "app/application.h"
+#include "base/document_file.h"
 #include "markup/source_editor.h"
 #include "running_app.h"
 
@@ -118,6 +121,46 @@ TEST_F(MainWindowTest, RefreshShowsModifiedAndSelectionStatesWithin100ms) {
   EXPECT_TRUE(form.action("save1")->isEnabled()) << "the refresh never disables Save";
 }
 
+TEST_F(MainWindowTest, CtrlSRightAfterAChangeByAnyPathSavesIt) {
+  // Each change is followed by Ctrl+S in the same event-loop turn, before the refresh's
+  // tick could enable Save; the page on disk must then hold the editor's text.
+  struct Case {
+    const char* name;
+    std::function<void(SourceEditor&, TForm1&)> change;
+  } cases[] = {
+      {"a typed key", [](SourceEditor& m, TForm1&) { QTest::keyClick(&m, Qt::Key_X); }},
+      {"a paste",
+       [](SourceEditor& m, TForm1&) {
+         QApplication::clipboard()->setText("pasted");
+         m.paste();
+       }},
+      {"a catalogue command", [](SourceEditor&, TForm1& f) { f.perform("N17Click"); }},
+      {"an undo back past the save",
+       [](SourceEditor& m, TForm1& f) {
+         QTest::keyClick(&m, Qt::Key_Y);
+         f.runHandler("save1Click");
+         ASSERT_FALSE(f.isModified()) << "the first save";
+         QTest::keyClick(&m, Qt::Key_Z, Qt::ControlModifier);
+       }},
+  };
+  for (const Case& c : cases) {
+    const QString page = writeFile("page.html", "<p>a</p>");
+    TForm1& form = start({page});
+    form.widgets().Timer1->blockSignals(true);
+    QApplication::setActiveWindow(&form);
+    SourceEditor& memo = *form.widgets().Memo1;
+    c.change(memo, form);
+    ASSERT_TRUE(form.isModified()) << c.name;
+    const QString changed = memo.toPlainText();
+    QTest::keyClick(&memo, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(form.isModified()) << c.name;
+    EXPECT_EQ(QString::fromStdU16String(docfile::pageFromBytes(bytesOf(page).toStdString()).text),
+              changed)
+        << c.name;
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << c.name;
+  }
+}
+
 TEST_F(MainWindowTest, ShowingTheBrowserPageSwapsTheMenuAndSilencesEditorShortcuts) {
   TForm1& form = start();
   int saves = 0;
@@ -159,11 +202,14 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
     EXPECT_EQ(b->text(), "Обновить");
   EXPECT_EQ(form.widgets().JvTreeView1->height(), 177);
   EXPECT_EQ(form.widgets().TableSplitter->handleWidth(), 3);
-  EXPECT_EQ(form.widgets().StatusBar1->height(), 19);
+  EXPECT_GE(form.widgets().StatusBar1->height(), 19);
+  // The file panel is 450 wide where there is room (see the status bar's own test).
   int widths[4] = {450, 100, 70, 50};
-  for (int i = 0; i < 4; ++i)
+  for (int i = 1; i < 4; ++i)
     EXPECT_EQ(form.widgets().StatusBar1->findChild<QLabel*>(QString("StatusPanel%1").arg(i))->width(),
               widths[i]);
+  EXPECT_EQ(form.widgets().StatusBar1->findChild<QLabel*>("StatusPanel0")->maximumWidth(),
+            widths[0]);
   auto* palette1 = form.widgets().JvPanel1->findChild<QToolButton*>("JvSpeedButton1");
   auto* palette2 = form.widgets().JvPanel1->findChild<QToolButton*>("JvSpeedButton2");
   ASSERT_TRUE(palette1 && palette2);
@@ -185,4 +231,40 @@ TEST_F(MainWindowTest, LayoutHasTheDesignedControls) {
   EXPECT_EQ(form.action("N71")->text(), "Выход");
   EXPECT_EQ(form.action("N36")->text(), "Вырезать");
   EXPECT_EQ(form.action("redo1")->shortcut(), QKeySequence("Ctrl+Alt+Z"));
+}
+
+TEST_F(MainWindowTest, TheStatusBarAtTheFirstStartSizeShowsEveryFieldWhole) {
+  TForm1& form = start();
+  EXPECT_EQ(form.width(), 756) << "the first start's width";
+  QDir().mkpath(path("a folder with a long name"));
+  const QString page = writeFile("a folder with a long name/p1_tables.html", "<p>x</p>");
+  form.PerformFileOpen(page);
+  auto* status = form.widgets().StatusBar1;
+  auto field = [&](const char* name) { return status->findChild<QLabel*>(name); };
+  QLabel* file = field("StatusPanel0");
+  QLabel* caret = form.widgets().CaretPanel;
+  QLabel* encoding = field("EncodingPanel");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return caret->isVisible() && caret->width() > 0; }));
+  QCoreApplication::processEvents();  // the layout after the texts changed
+
+  EXPECT_EQ(encoding->text(), "CP1251");
+  EXPECT_EQ(caret->text(), "Стр 1, Стлб 1");
+  for (QLabel* whole : {encoding, caret})
+    EXPECT_GE(whole->contentsRect().width() - whole->indent(),
+              whole->fontMetrics().horizontalAdvance(whole->text()))
+        << whole->objectName().toStdString();
+  EXPECT_LE(caret->geometry().right(), status->width()) << "inside the window";
+  // The file panel gave up room, keeps the whole path as its text and tip.
+  EXPECT_LT(file->width(), 450);
+  EXPECT_EQ(file->text(), page);
+  EXPECT_EQ(file->toolTip(), page);
+  // No text is cut off at its foot.
+  for (QLabel* label : status->findChildren<QLabel*>())
+    EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height())
+        << label->objectName().toStdString();
+
+  // Wider, the file panel takes its designed width back.
+  form.resize(1200, form.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(file->width(), 450);
 }

@@ -3,6 +3,7 @@
 #include "app/recent_pages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
@@ -106,5 +107,29 @@ TEST_F(RecentPagesTest, AFileOfAnOlderVersionOrABrokenSectionStartsWell) {
   EXPECT_EQ(entries().first(), kept);
   EXPECT_EQ(entries().size(), 2) << "the unreadable name is still an entry, shown as it can be";
   EXPECT_TRUE(form().action("Wordwrap1")->isChecked()) << "the other settings are read as ever";
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(RecentPagesTest, EntriesAreWholePathsThatOpenFromAnyFolder) {
+  const QString before = QDir::currentPath();
+  QDir().mkpath(path("site"));
+  const QString page = writeFile("site/page.html", "<p>x</p>");
+  const QString other = writeFile("site/other.html", "<p>o</p>");
+  QDir::setCurrent(path("site"));
+  start({"page.html"});  // as typed on the command line
+  EXPECT_EQ(form().CurrentFile, "page.html");
+  EXPECT_EQ(entries(), QStringList{page});
+
+  // A list written with relative entries: those that exist become whole, once; a missing
+  // one stays to be reported when chosen.
+  app.reset();
+  writeFile("Settings.ini",
+            "[Recent]\nFile1=other.html\nFile2=missing.html\nFile3=" + other.toUtf8() + "\n");
+  start();
+  EXPECT_EQ(entries(), (QStringList{other, "missing.html"}));
+  EXPECT_TRUE(bytesOf(path("Settings.ini")).contains("File1=" + other.toUtf8() + "\n"));
+  QDir::setCurrent(before);
+  form().menu("recent1")->actions().value(0)->trigger();
+  EXPECT_EQ(form().CurrentFile, other) << "opened from another folder";
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }

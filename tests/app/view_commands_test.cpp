@@ -42,18 +42,19 @@ TEST_F(ViewCommandsTest, HidingABarGivesItsSpaceToTheNeighbours) {
       {"viscomp", [](TForm1& f) { return f.widgets().JvPanel1; },
        [](TForm1& f) { return f.widgets().PageControl2->width(); }, 33},
       {"visstatusbar1", [](TForm1& f) -> QWidget* { return f.widgets().StatusBar1; },
-       [](TForm1& f) { return f.widgets().PageControl1->height(); }, 19},
+       [](TForm1& f) { return f.widgets().PageControl1->height(); }, 0},  // its own height
   };
   for (const auto& c : cases) {
     TForm1& f = form();
     ASSERT_TRUE(checked(c.control)) << c.control << " is ticked at first";
     ASSERT_TRUE(c.bar(f)->isVisible()) << c.control;
     const int before = c.neighbour(f);
+    const int freed = c.freed > 0 ? c.freed : c.bar(f)->height();
 
     choose(c.control);
     EXPECT_FALSE(checked(c.control)) << c.control;
     EXPECT_FALSE(c.bar(f)->isVisible()) << c.control;
-    EXPECT_TRUE(waitFor([&] { return c.neighbour(f) == before + c.freed; }))
+    EXPECT_TRUE(waitFor([&] { return c.neighbour(f) == before + freed; }))
         << c.control << ": " << before << " grew to " << c.neighbour(f);
 
     choose(c.control);
@@ -212,6 +213,10 @@ TEST_F(ViewCommandsTest, ZoomCommandsAndTheirKeysChangeTheTextSizeUntilReset) {
   EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize() - 1);
   QTest::keyClick(&memo(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(memo().font(), chosen);
+  // The key beside "-" without Shift zooms in too.
+  QTest::keyClick(&memo(), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(memo().font().pixelSize(), chosen.pixelSize() + 1);
+  QTest::keyClick(&memo(), Qt::Key_0, Qt::ControlModifier);
 
   // Not stored: a zoomed window starts again at the chosen size.
   choose("zoomIn1");

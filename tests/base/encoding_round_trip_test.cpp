@@ -46,14 +46,15 @@ const Kind kKinds[] = {
     {"UTF-16BE", "\xFE\xFF", "", u"и", u"ы", u"Слово", "Слово", {Charset::Utf16BE, true}},
     {"KOI8-R", "", "<meta charset=\"koi8-r\">", u"и", u"ы", u"Слово", "Слово", {Charset::Koi8R}},
     {"IBM866", "", "<meta charset=\"ibm866\">", u"и", u"ы", u"Слово", "Слово", {Charset::Ibm866}},
-    {"ISO-8859-1",
+    // Read as browsers read it: Windows-1252.
+    {"CP1252",
      "",
      "<meta charset=\"iso-8859-1\">",
      u"é",
      u"è",
-     u"Façade",
-     "Façade",
-     {Charset::Iso8859_1}},
+     u"“Façade” €",
+     "“Façade” €",
+     {Charset::Windows1252}},
     {"CP1252",
      "",
      "<meta charset=\"windows-1252\">",
@@ -122,9 +123,9 @@ TEST(EncodingRoundTrip, TextAnEncodingCannotHoldIsRefusedBeforeWriting) {
        u"Привет\n€",
        "Текст нельзя сохранить в кодировке KOI8-R: символ «€» "
        "(U+20AC) в строке 2, столбце 1."},
-      {{Charset::Iso8859_1},
+      {{Charset::Windows1252},
        u"café\nЖ",
-       "Текст нельзя сохранить в кодировке ISO-8859-1: "
+       "Текст нельзя сохранить в кодировке Windows-1252: "
        "символ «Ж» (U+0416) в строке 2, столбце 1."},
       {{Charset::Utf8, true},
        std::u16string(u"x\n\nab") + char16_t(0xD800) + u"c",
@@ -141,6 +142,35 @@ TEST(EncodingRoundTrip, TextAnEncodingCannotHoldIsRefusedBeforeWriting) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(slurp(file.path), "old");
+  }
+}
+
+TEST(EncodingRoundTrip, AWesternLabelReadsAsWindows1252AndKeepsEveryByte) {
+  // Every label browsers read as Windows-1252; every byte after the declaration (but the
+  // line breaks, which the file form writes as CR LF).
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n') everyByte += char(b);
+  for (const char* label : {"iso-8859-1", "ISO8859-1", "latin1", "l1", "ascii", "us-ascii", "cp819",
+                            "windows-1252", "x-cp1252"}) {
+    SCOPED_TRACE(label);
+    TempFile file;
+    const std::string head = "<meta charset=\"" + std::string(label) + "\">";
+    const std::string quoted = head + "<p>\x93q\x94 \x80</p>";
+    docfile::Page page = docfile::pageFromBytes(quoted);
+    EXPECT_EQ(page.encoding, (encoding::Encoding{Charset::Windows1252}));
+    EXPECT_EQ(encoding::shortNameOf(page.encoding), "CP1252");
+    EXPECT_EQ(page.text.substr(head.size()), u"<p>“q” €</p>");
+
+    const std::string original = head + everyByte;
+    std::ofstream(file.path, std::ios::binary) << original;
+    page = docfile::read(file.path);
+    ASSERT_EQ(page.encoding, (encoding::Encoding{Charset::Windows1252}));
+    for (char16_t unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+      EXPECT_NE(page.text.find(unassigned), std::u16string::npos)
+          << "the control of the same number";
+    docfile::write(file.path, page.text, page.encoding);
+    EXPECT_EQ(slurp(file.path), original);
   }
 }
 

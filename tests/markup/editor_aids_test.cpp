@@ -176,7 +176,12 @@ TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
       {false, true, "<ul>\n<!-- <p> -->", "</", "<ul>\n<!-- <p> --></ul>|"},
       {false, true, "", "text</", "text</|"},
       {false, true, "", "a/b", "a/b|"},
-      {true, true, "", "<ul><li></", "<ul><li></li>|</li></ul>"},
+      // Together they never double a tag: "</" takes the place of the one ">" added, and
+      // ">" adds none where its closing tag already follows.
+      {true, true, "", "<ul><li></", "<ul><li></li>|</ul>"},
+      {true, true, "", "<div><i>q</", "<div><i>q</i>|</div>"},
+      {true, true, "", "<div><i>q</</", "<div><i>q</i></div>|"},
+      {true, true, "<div>", "<p></", "<div><p></p>|"},
   };
   for (const auto& c : cases) {
     memo.loadText(c.page);
@@ -188,21 +193,39 @@ TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
     shown.insert(memo.textCursor().position(), '|');
     EXPECT_EQ(shown, c.text) << c.typed << " closing " << c.closing << " names " << c.names;
   }
+
+  // A ">" typed again in front of its closing tag adds no second one.
+  memo.tagCompletion().setClosingTagsAdded(true);
+  memo.loadText("<p</p>");
+  caretAt(2);
+  QTest::keyClick(&memo, '>');
+  EXPECT_EQ(memo.toPlainText(), "<p></p>");
+  EXPECT_EQ(memo.textCursor().position(), 3);
 }
 
-TEST_F(EditorAidsTest, AnAddedClosingTagIsOneEditWithItsKey) {
+TEST_F(EditorAidsTest, UndoTakesBackAnAddedClosingTagAloneFirst) {
   memo.tagCompletion().setClosingTagsAdded(true);
   memo.tagCompletion().setNamesCompleted(true);
-  memo.loadText("<table>\n");
-  memo.moveCursor(QTextCursor::End);
-  memo.setSelText(u"<td");  // an edit of its own, which typing would not join
-  QSignalSpy changes(&memo, &SourceEditor::Memo1Change);
-  QTest::keyClick(&memo, '>');
-  EXPECT_EQ(memo.toPlainText(), "<table>\n<td></td>");
-  EXPECT_EQ(changes.size(), 1);
-  memo.undo();
-  EXPECT_EQ(memo.toPlainText(), "<table>\n<td") << "the '>' and its closing tag go together";
+  struct Case {
+    const char* typed;
+    QString added, typedOnly, before;  // after the keys, after one Undo, after the second
+  } cases[] = {
+      {"<td>", "<table>\n<td></td>", "<table>\n<td>", "<table>\n"},
+      {"x</", "<table>\nx</table>", "<table>\nx</", "<table>\n"},
+  };
+  for (const Case& c : cases) {
+    memo.loadText("<table>\n");
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, c.typed);
+    EXPECT_EQ(memo.toPlainText(), c.added) << c.typed;
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), c.typedOnly) << c.typed << ": the addition alone goes first";
+    memo.undo();
+    EXPECT_EQ(memo.toPlainText(), c.before) << c.typed << ": then the typing";
+  }
 
+  memo.loadText("<table>\n<td");
+  memo.moveCursor(QTextCursor::End);
   memo.setReadOnly(true);
   QTest::keyClick(&memo, '>');
   EXPECT_EQ(memo.toPlainText(), "<table>\n<td") << "read-only takes no typing";

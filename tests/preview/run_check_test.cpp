@@ -62,6 +62,21 @@ TEST_F(RunCheckTest, RunWritesANeverSavedDocumentToThePreviewFileAndHandsItOver)
   EXPECT_EQ(shell.opened, (QStringList{preview, preview}));
 }
 
+TEST_F(RunCheckTest, RunSaysWhenTheSystemCouldNotOpenThePageAndKeepsItsCopy) {
+  start();
+  form->widgets().Memo1->setPlainText(kText);
+  const QString preview = dir.filePath("Temp/Page.html");
+  shell.pageOpenFailure = "xdg-open: no method available for opening '" + preview + "'";
+  trigger("Run1");
+  EXPECT_EQ(shell.opened, QStringList{preview});
+  EXPECT_EQ(dialogs.errors,
+            QStringList{"Не удалось открыть страницу " + preview +
+                        ": xdg-open: no method available for opening '" + preview + "'"});
+  EXPECT_EQ(readFile(preview), kBytes) << "the copy it wrote stays";
+  EXPECT_EQ(form->statusText(1), "");
+  dialogs.errors.clear();
+}
+
 // An installed program keeps its files in the user's folders, which need not exist yet.
 TEST_F(RunCheckTest, SettingsAndThePreviewFileGoWhereStartUpSaysAndTheirFoldersAreMade) {
   const QString settings = dir.filePath("config/tagloom");

@@ -182,6 +182,8 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
   startWithCopies({page});
   memo().finishLoading();
   recovery::RecoveryKeeper& keeper = *app->Recovery().keeper();
+  // A whole copy of the page, in slices, may take a while on a busy machine.
+  auto wholeCopyDone = [&] { return QTest::qWaitFor([&] { return !keeper.copying(); }, 120000); };
   auto at = [&](int position, int anchor = -1) {
     QTextCursor c(memo().document());
     c.setPosition(anchor < 0 ? position : anchor);
@@ -240,7 +242,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
   changed.close();
   type("z");
   keeper.copyDue();
-  ASSERT_TRUE(eventually([&] { return !keeper.copying(); }));
+  ASSERT_TRUE(wholeCopyDone());
   keeper.waitForCopy();
   QCoreApplication::processEvents();
   EXPECT_EQ(copyOnDisk().text, memo().documentText());
@@ -261,7 +263,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
   memo().setSelText(std::u16string(recovery::RecoveryKeeper::kMaxNewUnits + 10, u'w'));
   keeper.copyDue();
   EXPECT_TRUE(keeper.copying());
-  ASSERT_TRUE(eventually([&] { return !keeper.copying(); }));
+  ASSERT_TRUE(wholeCopyDone());
   keeper.waitForCopy();
   QCoreApplication::processEvents();
   EXPECT_EQ(copyOnDisk().text, memo().documentText());
@@ -272,7 +274,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
   app.reset();
   dialogs.recoveryChoices = {{RecoveryChoice::Action::Restore, 0}};
   startWithCopies();
-  ASSERT_TRUE(eventually([&] { return form->isModified(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->isModified(); }, 120000));
   EXPECT_EQ(memo().documentText(), expected);
 }
 

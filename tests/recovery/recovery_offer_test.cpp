@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include "recovery/recovery_folder.h"
 #include "recovery_fixture.h"
@@ -74,6 +77,8 @@ TEST_F(RecoveryOfferTest, RestoringGivesTheExactTextAsTheModifiedDocumentOfItsPa
     const QString old = plantCopy("20-1.recovery", copyOf(text, c.page, 1000, 5));
     dialogs.recoveryChoices = {{Action::Restore, 0}};
     startWithCopies();
+    // Without the refresh's tick, so that Save must be enabled by the restore itself.
+    form->widgets().Timer1->blockSignals(true);
     EXPECT_TRUE(eventually([&] { return memo().documentText() == text; }));
     EXPECT_EQ(memo().documentText(), text);
     EXPECT_TRUE(form->isModified()) << c.name;
@@ -86,9 +91,11 @@ TEST_F(RecoveryOfferTest, RestoringGivesTheExactTextAsTheModifiedDocumentOfItsPa
     EXPECT_FALSE(QFile::exists(old)) << c.name;
     EXPECT_EQ(copyOnDisk().text, text) << c.name;
 
-    // Save writes the text back where it came from, in its encoding, without a question.
+    // Ctrl+S at once writes the text back where it came from, in its encoding, without a
+    // question.
     if (c.saved) {
-      form->runHandler("save1Click");
+      QApplication::setActiveWindow(form);
+      QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
       EXPECT_EQ(bytesOf(c.page), QString::fromStdU16String(text).replace("\n", "\r\n").toUtf8())
           << c.name;
       EXPECT_FALSE(form->isModified()) << c.name;

@@ -26,6 +26,7 @@
 #include "running_app.h"
 #include "app/application.h"
 #include "app/main_window.h"
+#include "markup/html_completion.h"
 #include "markup/source_editor.h"
 #include "markup/tag_completion.h"
 #include "highlight/editor_colouring.h"
@@ -109,7 +110,8 @@ TEST_F(OptionsTest, NoSettingsFileGivesTheDefaultsAndExitWritesThemAll) {
             "Word_Wrap=0\nRead_Only=0\nToolBar=1\nCompBar=1\nStatusBar=1\nSyntax=0\n"
             "URLDetect=1\nURLClick=1\nFont=Courier New\nColor1=16711680\nColor2=255\n"
             "Color3=32768\nLine_Numbers=1\nCurrent_Line=1\nClose_Tags=0\nComplete_Tags=0\n"
-            "Validate_While_Typing=0\nSide_Preview=0\n");
+            "Validate_While_Typing=0\n"
+            "Typing_Hints=1\nSide_Preview=0\n");
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -462,4 +464,21 @@ TEST_F(OptionsTest, ClosingTagSwitchesStartOffAndAreStored) {
   EXPECT_TRUE(options().CheckBox5->isChecked());
   EXPECT_FALSE(app->Form1().widgets().Memo1->tagCompletion().closingTagsAdded());
   EXPECT_TRUE(app->Form1().widgets().Memo1->tagCompletion().namesCompleted());
+}
+
+TEST_F(OptionsTest, TypingHintsStartOnAndAreStored) {
+  TForm1& form = start();
+  const HtmlCompletion& completion = *form.widgets().Memo1->findChild<HtmlCompletion*>();
+  EXPECT_EQ(options().TypingHints->text(), "Подсказки при наборе");
+  EXPECT_TRUE(options().TypingHints->isChecked());
+  EXPECT_TRUE(completion.isOn());
+
+  options().TypingHints->click();
+  EXPECT_FALSE(completion.isOn());
+  app.reset();
+  EXPECT_TRUE(settingsFile().contains("\nTyping_Hints=0\n")) << settingsFile().data();
+
+  start();
+  EXPECT_FALSE(options().TypingHints->isChecked());
+  EXPECT_FALSE(app->Form1().widgets().Memo1->findChild<HtmlCompletion*>()->isOn());
 }

@@ -66,6 +66,7 @@ const char* kFreshFile =
     "Close_Tags=0\n"
     "Complete_Tags=0\n"
     "Validate_While_Typing=0\n"
+    "Typing_Hints=1\n"
     "Side_Preview=0\n";
 
 }  // namespace
@@ -142,6 +143,7 @@ TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
             "Close_Tags=0\n"
             "Complete_Tags=0\n"
             "Validate_While_Typing=0\n"
+            "Typing_Hints=1\n"
             "Side_Preview=0\n"
             "[position]\n"
             "LEFT=10\n"

@@ -124,6 +124,12 @@ class ScriptedShell : public Shell {
   QStringList opened;      // every path or link handed to the system
   QStringList properties;  // every properties request
   void open(const QString& pathOrUrl) override { opened << pathOrUrl; }
+  // What the system answers to a page it is handed: empty, it opens it.
+  QString pageOpenFailure;
+  void openPage(const QString& path, std::function<void(const QString&)> failed) override {
+    open(path);
+    if (!pageOpenFailure.isEmpty()) failed(pageOpenFailure);
+  }
   void showFileProperties(QWidget*, const QString& path) override { properties << path; }
   // The default printer: none unless a test names a PDF file to print into.
   QString printerPdf;
