@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -22,6 +24,31 @@ inline void runUntilIdle(Application& app) {
   while (memo.isLoading()) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 }
+
+// Puts the caret a little into the line in the middle of the page and shows it there.
+inline void caretToMiddle(SourceEditor& memo) {
+  QTextCursor caret = memo.textCursor();
+  caret.setPosition(memo.document()->findBlockByNumber(memo.blockCount() / 2).position() + 20);
+  memo.setTextCursor(caret);
+  memo.centerCursor();
+}
+
+// A letter typed at the caret or taken back with Backspace, in turn, so the page stays the
+// same size however many keys a benchmark sends.
+class AlternatingKey {
+ public:
+  void press(SourceEditor& memo) {
+    QTextCursor c = memo.textCursor();
+    if (typed_)
+      c.deletePreviousChar();
+    else
+      c.insertText("ж");
+    typed_ = !typed_;
+  }
+
+ private:
+  bool typed_ = false;
+};
 
 struct BenchWindow {
   SilentDialogs dialogs;

@@ -32,22 +32,14 @@ void keystrokesWhileCopiesAreDue(benchmark::State& state, bool opened) {
     memo.loadText(QString::fromStdU16String(page10MB()));
   }
   QCoreApplication::processEvents();
-  QTextCursor caret = memo.textCursor();
-  caret.setPosition(memo.document()->findBlockByNumber(memo.blockCount() / 2).position() + 20);
-  memo.setTextCursor(caret);
-  memo.centerCursor();
+  bench::caretToMiddle(memo);
   // The page's colouring done first: its idle slices are not what this measures.
   bench::runUntilIdle(app);
   recovery::RecoveryKeeper& keeper = *app.Recovery().keeper();
-  bool typed = false;
+  bench::AlternatingKey key;
   int slicedTurns = 0;
   for (auto _ : state) {
-    QTextCursor c = memo.textCursor();
-    if (!typed)
-      c.insertText("ж");
-    else
-      c.deletePreviousChar();
-    typed = !typed;
+    key.press(memo);
     keeper.copyDue();  // due at once, not a second later
     QCoreApplication::processEvents();
     if (keeper.copying()) ++slicedTurns;

@@ -57,18 +57,10 @@ struct PreviewWindow {
   bool waitForPicture() {
     return waitUntil([this] { return side.page()->shownVersion() == side.askedVersion(); });
   }
-  // A letter typed or taken back with Backspace in turn.
-  void key() {
-    QTextCursor c = window.memo().textCursor();
-    if (typed_)
-      c.deletePreviousChar();
-    else
-      c.insertText("ж");
-    typed_ = !typed_;
-  }
+  void key() { typing.press(window.memo()); }
 
  private:
-  bool typed_ = false;
+  bench::AlternatingKey typing;
 };
 
 // Each iteration: a key and its repaint, timed, while the engine draws the text of the key

@@ -37,10 +37,7 @@ void KeystrokeWhileValidating(benchmark::State& state) {
   SourceEditor& memo = window.memo();
   memo.loadText(QString::fromStdU16String(page10MB()));
   QCoreApplication::processEvents();
-  QTextCursor caret = memo.textCursor();
-  caret.setPosition(memo.document()->findBlockByNumber(memo.blockCount() / 2).position() + 20);
-  memo.setTextCursor(caret);
-  memo.centerCursor();
+  bench::caretToMiddle(memo);
   bench::runUntilIdle(window.app);
   window.app.Options().CheckBox6->setChecked(true);
   window.form().perform("validate1Click");
@@ -49,14 +46,9 @@ void KeystrokeWhileValidating(benchmark::State& state) {
   int checks = 0;
   QObject::connect(&worker, &validation::ValidationWorker::checked, [&checks] { ++checks; });
   worker.check(page10MB(), 0);
-  bool typedNow = false;
+  bench::AlternatingKey key;
   for (auto _ : state) {
-    QTextCursor c = memo.textCursor();
-    if (!typedNow)
-      c.insertText("ж");
-    else
-      c.deletePreviousChar();
-    typedNow = !typedNow;
+    key.press(memo);
     QCoreApplication::sendPostedEvents();
     state.PauseTiming();
     QCoreApplication::processEvents();

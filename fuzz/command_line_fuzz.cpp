@@ -1,7 +1,7 @@
 // The command-line parser over any arguments. Properties: a tool is chosen exactly when an
-// option that asks for one stands where options are read (or an encoding is named with no
-// tool to use it); otherwise the screenshot and the pages are those of a plain walk over
-// the arguments. No tool is ever run here.
+// option other than --encoding or --screenshot stands where options are read (a mistyped
+// one gets its complaint), or an encoding is named with no tool to use it; otherwise the
+// screenshot and the pages are those of a plain walk over the arguments. No tool is ever run here.
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +25,6 @@ Expected plainParse(const std::vector<std::string>& args) {
     bool option = options && a.size() > 1 && a[0] == '-';
     if (option && a == "--") {
       options = false;
-    } else if (option && (a == "-h" || a == "--help" || a == "--version" || a == "--analyze" ||
-                          a == "--export-html")) {
-      e.tool = true;
-      return e;
     } else if (option && a == "--encoding") {
       if (i + 1 == args.size()) {
         e.tool = true;  // the complaint about the missing encoding name
@@ -42,6 +38,9 @@ Expected plainParse(const std::vector<std::string>& args) {
         return e;
       }
       e.screenshot = QString::fromLocal8Bit(args[++i].c_str());
+    } else if (option) {
+      e.tool = true;  // a tool, the help, the version, or the complaint about a mistyped option
+      return e;
     } else {
       options = false;
       e.pages << QString::fromLocal8Bit(a.c_str());

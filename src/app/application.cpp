@@ -15,7 +15,6 @@
 #include "app/page_drops.h"
 #include "app/recent_pages.h"
 #include "app/view_commands.h"
-#include "base/large_blocks.h"
 #include "highlight/editor_colouring.h"
 #include "markup/markup_commands.h"
 #include "preview/preview.h"
@@ -27,9 +26,6 @@ namespace tagloom {
 
 Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
-  // Pages of many megabytes come and go: they load on huge pages, and their memory goes
-  // back when they do.
-  tuneLargeBlocks();
   form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
   TForm1& form = *form1_;
   form.PreviewFolder = options.previewFolder;

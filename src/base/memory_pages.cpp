@@ -1,5 +1,6 @@
 #include "base/memory_pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -40,5 +41,7 @@ void populateLargeBuffer(void* begin, std::size_t bytes) {
   // Advice only, as above: where refused, the pages are made at their first write.
   if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
+
+void giveBackFreeHeap() { ::malloc_trim(0); }
 
 }  // namespace tagloom

@@ -20,4 +20,8 @@ void releaseWholePages(const void* begin, std::size_t bytes);
 // are left alone.
 void populateLargeBuffer(void* begin, std::size_t bytes);
 
+// Gives the system back the free memory the C library's heap holds: for when a large text
+// has been let go of, which leaves megabytes free inside the heap that it keeps otherwise.
+void giveBackFreeHeap();
+
 }  // namespace tagloom

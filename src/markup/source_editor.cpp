@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/editor_font.h"
-#include "base/large_blocks.h"
+#include "base/memory_pages.h"
 #include "markup/caret_marks.h"
 #include "markup/caret_rest.h"
 #include "markup/editor_zoom.h"

@@ -2,11 +2,7 @@
 #   cmake -DTAGLOOM=<tagloom> -DDATA=<tests/data/analysis> -P analyze_command_line.cmake
 cmake_minimum_required(VERSION 3.25)
 
-function(expect what actual expected)
-  if(NOT "${actual}" STREQUAL "${expected}")
-    message(FATAL_ERROR "${what}:\n--- got ---\n${actual}\n--- expected ---\n${expected}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/expect.cmake)
 
 # A page's table view is its reference without the count line; the report is on stderr.
 execute_process(COMMAND ${TAGLOOM} --analyze table ${DATA}/tables.htm

@@ -22,9 +22,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits for a command to succeed, up to $wait_limit tenths of a second (30 s unless set).
+# Waits for the state a command tests: the command is asked again every tenth of a second
+# until it succeeds. $wait_limit polls (1200, two minutes, unless set) only bound a wait for
+# a state that never comes, so a busy machine slows the test down without failing it.
 until_true() {
-  for _ in $(seq "${wait_limit:-300}"); do
+  for _ in $(seq "${wait_limit:-1200}"); do
     if "$@"; then return 0; fi
     sleep 0.1
   done

@@ -3,11 +3,7 @@
 #   cmake -DTAGLOOM=<tagloom> -DDATA=<tests/data/validation> -P validate_command_line.cmake
 cmake_minimum_required(VERSION 3.25)
 
-function(expect what actual expected)
-  if(NOT "${actual}" STREQUAL "${expected}")
-    message(FATAL_ERROR "${what}:\n--- got ---\n${actual}\n--- expected ---\n${expected}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/expect.cmake)
 
 # A clean page: status 0, nothing printed.
 execute_process(COMMAND ${TAGLOOM} --validate ${DATA}/clean.htm
