@@ -10,6 +10,7 @@
 #include "base/encoding_table.h"
 #include "highlight/export_command.h"
 #include "settings/program_places.h"
+#include "settings/settings_file.h"
 #include "validation/validate_command.h"
 
 namespace tagloom {
@@ -32,8 +33,8 @@ const std::vector<Tool>& tools() {
        }},
       {"--export-html", 2, "--export-html IN OUT",
        [](const auto& a, auto charset) {
-         return highlight::exportHtmlCommand(a[0], a[1], settings::programPlaces().settingsFolder,
-                                             charset);
+         const settings::Settings s = settings::loadSettings(settings::programPlaces().settingsFolder);
+         return highlight::exportHtmlCommand(a[0], a[1], settings::highlightColours(s), charset);
        }},
       {"--validate", 1, "--validate FILE",
        [](const auto& a, auto charset) {

@@ -9,16 +9,14 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "highlight/html_export.h"
-#include "settings/settings_file.h"
 
 namespace tagloom::highlight {
 
-void exportHtmlFile(const std::string& in, const std::string& out,
-                    const std::string& settingsFolder, std::optional<encoding::Charset> charset) {
+void exportHtmlFile(const std::string& in, const std::string& out, const Colours& colours,
+                    std::optional<encoding::Charset> charset) {
   std::u16string text = docfile::read(in, charset).text;
-  settings::Settings s = settings::loadSettings(settingsFolder);
   std::string name = std::filesystem::path(in).filename().string();
-  writeFileAtomically(out, exportHtml(text, {s.color1, s.color2, s.color3}, name));
+  writeFileAtomically(out, exportHtml(text, colours, name));
 }
 
 namespace {
@@ -33,15 +31,15 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int exportHtmlCommand(const std::string& in, const std::string& out,
-                      const std::string& settingsFolder, std::optional<encoding::Charset> charset) {
+int exportHtmlCommand(const std::string& in, const std::string& out, const Colours& colours,
+                      std::optional<encoding::Charset> charset) {
   // The export would replace the page it was made from.
   if (sameFile(in, out)) {
     std::fprintf(stderr, "tagloom: --export-html: OUT is the page IN itself: %s\n", out.c_str());
     return 2;
   }
   try {
-    exportHtmlFile(in, out, settingsFolder, charset);
+    exportHtmlFile(in, out, colours, charset);
     return 0;
   } catch (const Error& e) {
     std::fprintf(stderr, "tagloom: %s\n", e.what());

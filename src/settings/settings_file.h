@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "highlight/colours.h"
+
 namespace tagloom::settings {
 
 struct Settings {
@@ -33,6 +35,10 @@ struct Settings {
 
 // Every key at its default.
 Settings defaultSettings();
+// The highlight colours the settings name.
+inline highlight::Colours highlightColours(const Settings& s) {
+  return {s.color1, s.color2, s.color3};
+}
 
 class IniFile;
 // Reads every key; a missing or unreadable one gives its default.

@@ -92,13 +92,13 @@ TEST(HtmlExport, IsACompleteDocument) {
   EXPECT_TRUE(html.ends_with("</pre>\n</body>\n</html>\n")) << html;
 }
 
-TEST(ExportCommand, ReadsThePageInItsFileFormAndTheColoursFromSettings) {
+TEST(ExportCommand, ReadsThePageInItsFileFormAndWritesItInTheColoursGiven) {
   TempFolder dir;
   // Windows-1251 bytes with CR LF line ends: "<b>Да</b>" and a line "x".
   writeAll(dir / "page.htm", "<b>\xc4\xe0</b>\r\nx");
-  writeAll(dir / "Settings.ini",
-           "[Settings]\nColor1=0x0000FF\ncolor2 = $00FF00\nColor3=536870912\n");
-  EXPECT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(), dir.str()),
+  // Red text, green markup, quoted values in the automatic colour.
+  const Colours colours{0x0000FF, 0x00FF00, 536870912};
+  EXPECT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(), colours),
             0);
   EXPECT_EQ(preOf(readAll(dir / "out.html")),
             "<span style=\"color:#00ff00\">&lt;b&gt;</span>"
@@ -120,27 +120,19 @@ TEST(ExportCommand, ReadsThePageInTheEncodingGivenOrDecidedFromIt) {
   };
   for (const auto& c : cases) {
     writeAll(dir / "page.htm", c.bytes);
-    ASSERT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(), dir.str(),
-                                c.charset),
+    ASSERT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(),
+                                kDefaultColours, c.charset),
               0)
         << c.name;
     EXPECT_NE(preOf(readAll(dir / "out.html")).find(">Да<"), std::string::npos) << c.name;
   }
 }
 
-TEST(ExportCommand, NoSettingsFileGivesTheDefaultColours) {
-  TempFolder dir;
-  writeAll(dir / "page.htm", "a");
-  ASSERT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "out.html").string(), dir.str()),
-            0);
-  EXPECT_EQ(preOf(readAll(dir / "out.html")), "<span style=\"color:#0000ff\">a</span>");
-}
-
 TEST(ExportCommand, FailuresReturnOneAndLeaveNoOutput) {
   TempFolder dir;
   writeAll(dir / "page.htm", "a");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(exportHtmlCommand((dir / "none.htm").string(), (dir / "out.html").string(), dir.str()),
+  EXPECT_EQ(exportHtmlCommand((dir / "none.htm").string(), (dir / "out.html").string(), kDefaultColours),
             1);
   std::string message = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(message.starts_with("tagloom: Cannot open file \"" + (dir / "none.htm").string()))
@@ -149,7 +141,7 @@ TEST(ExportCommand, FailuresReturnOneAndLeaveNoOutput) {
 
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(exportHtmlCommand((dir / "page.htm").string(), (dir / "no/such/out.html").string(),
-                              dir.str()),
+                              kDefaultColours),
             1);
   message = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(message.starts_with("tagloom: Cannot create file")) << message;
@@ -174,7 +166,7 @@ TEST(ExportCommand, RefusesAnOutputThatIsThePageItself) {
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(exportHtmlCommand(page, c.out.string(), dir.str()), 2) << c.name;
+    EXPECT_EQ(exportHtmlCommand(page, c.out.string(), kDefaultColours), 2) << c.name;
     const std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(message,
               "tagloom: --export-html: OUT is the page IN itself: " + c.out.string() + "\n")

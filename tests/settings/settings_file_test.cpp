@@ -115,6 +115,8 @@ TEST_F(SettingsFileTest, AHandEditedFileIsReadAndKeptOnWriting) {
   EXPECT_EQ(s.color1, 255);
   EXPECT_EQ(s.color2, 32768);
   EXPECT_EQ(s.color3, 536870912) << "the first of duplicates";
+  EXPECT_EQ(highlightColours(s), (tagloom::highlight::Colours{255, 32768, 536870912}))
+      << "by role: plain text, markup, quoted values";
   EXPECT_EQ(s.left, -20);
   EXPECT_EQ(s.width, 756);
 
