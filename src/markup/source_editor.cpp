@@ -233,7 +233,9 @@ void SourceEditor::appendPiece(QStringView piece) {
   const bool endShown = shownBlockRect(document()->lastBlock()).top() < viewport()->height();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
-  const int at = end.position();
+  // An edit that reached the document some other way than through this editor keeps
+  // its modified flag.
+  const bool wasModified = document()->isModified();
   appendingPiece_ = true;
   {
     // Unheard, the layout neither repaints the whole view nor has the scroll bar measure
@@ -243,9 +245,8 @@ void SourceEditor::appendPiece(QStringView piece) {
   }
   appendingPiece_ = false;
   changes_->appended(piece);
-  emit pieceAppended(at, piece);
   // Without undo the document takes every edit for a modification.
-  setModified(false);
+  if (!wasModified) setModified(false);
   if (endShown) viewport()->update();
   if (!sinceSizeShown_.isValid() || sinceSizeShown_.elapsed() >= kSizeShownMs) showDocumentSize();
 }

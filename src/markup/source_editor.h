@@ -81,8 +81,6 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void wholeTextReplacing();
   // Raised once for every change of the text; never for a change of formats only.
   void Memo1Change();
-  // A piece of a page being opened was appended at `position`, the end of the text.
-  void pieceAppended(int position, QStringView piece);
 
  private:
   class TextChangeFilter;

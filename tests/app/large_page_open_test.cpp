@@ -104,6 +104,18 @@ TEST_F(LargePageOpenTest, WhateverComesBeforeTheRestMeetsTheWholePage) {
   }
 }
 
+// Code that edits through the document itself does not finish the load first; the pieces
+// that follow must not take the page's modified flag away.
+TEST_F(LargePageOpenTest, AnEditPastTheEditorDuringTheLoadStaysAModification) {
+  form->PerformFileOpen(path);
+  ASSERT_TRUE(memo->isLoading());
+  QTextCursor(memo->document()).insertText("x");
+  ASSERT_TRUE(form->isModified());
+  QTRY_VERIFY(!memo->isLoading());
+  EXPECT_TRUE(form->isModified());
+  EXPECT_EQ(shown(), u"x" + page);
+}
+
 TEST_F(LargePageOpenTest, ANewTextWhileTheRestIsComingDropsTheRest) {
   form->PerformFileOpen(path);
   ASSERT_TRUE(memo->isLoading());
