@@ -12,6 +12,7 @@
 #include "app/find_replace.h"
 #include "app/main_window.h"
 #include "app/navigation_commands.h"
+#include "app/option_targets.h"
 #include "app/page_drops.h"
 #include "app/recent_pages.h"
 #include "app/view_commands.h"
@@ -41,8 +42,11 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   ViewTargets view = form.viewTargets();
   view.SidePreview = &preview::install(form, form, form.browserWidgets(), options.settingsFolder);
   installViewCommands(form, view);
-  options_ = std::make_unique<TOptions>(form, form.optionsTargets(), form.colouring(),
-                                        options.settingsFolder);
+  editorOptions_ = std::make_unique<EditorOptions>(*form.widgets().Memo1);
+  colouringOptions_ = std::make_unique<ColouringOptions>(form.colouring());
+  options_ = std::make_unique<TOptions>(
+      form, OptionsTargets{editorOptions_.get(), colouringOptions_.get(), form.schemeMenus()},
+      options.settingsFolder);
   // The check works on the editor's text; its panel stands below the editor.
   auto& validation =
       validation::installPageValidation(form, *form.widgets().Memo1, *form.widgets().TabSheet8);

@@ -15,6 +15,8 @@ class Dialogs;
 class FileCommands;
 class RecentPages;
 class Shell;
+class ColouringOptions;
+class EditorOptions;
 class TAbout;
 class TForm1;
 class TOptions;
@@ -56,6 +58,9 @@ class Application {
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<FileCommands> fileCommands_;
   std::unique_ptr<RecentPages> recentPages_;
+  // What the options dialog changes, outliving it.
+  std::unique_ptr<EditorOptions> editorOptions_;
+  std::unique_ptr<ColouringOptions> colouringOptions_;
   std::unique_ptr<TOptions> options_;
   std::unique_ptr<TAbout> about_;
   std::unique_ptr<recovery::Recovery> recovery_;

@@ -398,8 +398,8 @@ BrowserWidgets TForm1::browserWidgets() const {
           w_.IEAddress1, w_.WebBrowser1Host, w_.PreviewSplitter, w_.SidePreviewHost};
 }
 
-OptionsTargets TForm1::optionsTargets() const {
-  return {w_.Memo1, {w_.JvMainMenu1, w_.JvMainMenu2, w_.JvPopupMenu1}};
+std::array<QWidget*, 3> TForm1::schemeMenus() const {
+  return {w_.JvMainMenu1, w_.JvMainMenu2, w_.JvPopupMenu1};
 }
 
 void TForm1::disableUnboundCommands() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <array>
 #include <QString>
 #include <functional>
 
@@ -33,7 +34,6 @@ class SourceEditor;
 
 struct AnalysisWidgets;
 struct BrowserWidgets;
-struct OptionsTargets;
 struct ViewTargets;
 namespace highlight {
 class EditorColouring;
@@ -147,7 +147,8 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   ViewTargets viewTargets() const;
   AnalysisWidgets analysisWidgets() const;
   BrowserWidgets browserWidgets() const;
-  OptionsTargets optionsTargets() const;
+  // The menus that take the options' colour scheme.
+  std::array<QWidget*, 3> schemeMenus() const;
   // The editor's colouring and link clicks, made with the editor.
   highlight::EditorColouring& colouring() const { return *colouring_; }
 

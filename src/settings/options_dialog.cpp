@@ -21,10 +21,6 @@
 #include "base/icons.h"
 #include "base/local_path.h"
 #include "base/form_host.h"
-#include "markup/html_completion.h"
-#include "markup/source_editor.h"
-#include "markup/tag_completion.h"
-#include "highlight/editor_colouring.h"
 #include "highlight/markup_highlighter.h"
 #include "settings/colour_button.h"
 #include "settings/menu_schemes.h"
@@ -65,13 +61,11 @@ QByteArray programIconPng() {
 
 }  // namespace
 
-TOptions::TOptions(CommandHost& host, OptionsTargets targets,
-                   highlight::EditorColouring& colouring, QString settingsFolder,
+TOptions::TOptions(CommandHost& host, OptionsTargets targets, QString settingsFolder,
                    QWidget* parent)
     : QDialog(parent),
       host_(host),
       targets_(targets),
-      colouring_(colouring),
       settingsFolder_(std::move(settingsFolder)),
       association_(settings::userFolders()) {
   setObjectName("Options");
@@ -113,11 +107,11 @@ TOptions::TOptions(CommandHost& host, OptionsTargets targets,
   connect(CheckBox1, &QCheckBox::toggled, this, &TOptions::CheckBox1Click);
   connect(CheckBox2, &QCheckBox::toggled, this, &TOptions::CheckBox2Click);
   connect(CheckBox4, &QCheckBox::toggled, this,
-          [this](bool on) { targets_.Memo1->tagCompletion().setClosingTagsAdded(on); });
+          [this](bool on) { targets_.editor->setClosingTagsAdded(on); });
   connect(CheckBox5, &QCheckBox::toggled, this,
-          [this](bool on) { targets_.Memo1->tagCompletion().setNamesCompleted(on); });
+          [this](bool on) { targets_.editor->setNamesCompleted(on); });
   connect(TypingHints, &QCheckBox::toggled, this,
-          [this](bool on) { targets_.Memo1->findChild<HtmlCompletion*>()->setOn(on); });
+          [this](bool on) { targets_.editor->setTypingHints(on); });
   connect(FontComboBox1, qOverload<int>(&QComboBox::activated), this,
           &TOptions::FontComboBox1Change);
   connect(PDJXPButton3, &QPushButton::clicked, this, &TOptions::PDJXPButton3Click);
@@ -132,15 +126,15 @@ TOptions::TOptions(CommandHost& host, OptionsTargets targets,
 
   // The editor's colouring keeps its own copy of the switches and colours shown here.
   connect(CheckBox3, &QCheckBox::toggled, this,
-          [this](bool on) { colouring_.setLinksFollowed(on); });
+          [this](bool on) { targets_.colouring->setLinksFollowed(on); });
   for (ColourButton* button : {COL1, COL2, COL3})
     connect(button, &ColourButton::colourChanged, this, [this] {
-      colouring_.setColours({COL1->colour(), COL2->colour(), COL3->colour()});
+      targets_.colouring->setColours({COL1->colour(), COL2->colour(), COL3->colour()});
     });
   // Colouring starts off, as CheckBox1 does: a freeze now would only cost time.
-  colouring_.setLinksShown(CheckBox2->isChecked());
-  colouring_.setLinksFollowed(CheckBox3->isChecked());
-  colouring_.setColours({COL1->colour(), COL2->colour(), COL3->colour()});
+  targets_.colouring->setLinksShown(CheckBox2->isChecked());
+  targets_.colouring->setLinksFollowed(CheckBox3->isChecked());
+  targets_.colouring->setColours({COL1->colour(), COL2->colour(), COL3->colour()});
   host_.bind("syntpods1Click", [this] { syntpods1Click(); });
   host_.bind("Settings1Click", [this] { Settings1Click(); });
   applyMenuScheme(targets_.menus, settings::greenScheme());
@@ -286,11 +280,7 @@ void TOptions::FormCreate() {
 
   QString font = fromUtf8(s.font);
   setFontName(font);
-  if (!font.isEmpty()) {
-    QFont editorFont = targets_.Memo1->font();
-    editorFont.setFamily(font);
-    targets_.Memo1->setFont(editorFont);
-  }
+  if (!font.isEmpty()) targets_.editor->setFontFamily(font);
 
   COL1->setColour(s.color1);
   COL2->setColour(s.color2);
@@ -343,9 +333,7 @@ void TOptions::PDJXPButton3Click() {
   std::optional<QString> family = host_.dialogs().chooseFontFamily(this, fontDialogFamily_);
   if (!family) return;
   fontDialogFamily_ = *family;
-  QFont editorFont = targets_.Memo1->font();
-  editorFont.setFamily(*family);
-  targets_.Memo1->setFont(editorFont);
+  targets_.editor->setFontFamily(*family);
   setFontName(*family);
 }
 
@@ -354,13 +342,13 @@ void TOptions::PDJXPButton3Click() {
 void TOptions::CheckBox1Click() {
   host_.action("syntpods1")->setChecked(CheckBox1->isChecked());
   // Switching off keeps the colours on screen; switching on waits for the next change.
-  colouring_.setEnabled(CheckBox1->isChecked());
+  targets_.colouring->setEnabled(CheckBox1->isChecked());
 }
 
 void TOptions::syntpods1Click() { CheckBox1->setChecked(host_.action("syntpods1")->isChecked()); }
 
 void TOptions::CheckBox2Click() {
-  colouring_.setLinksShown(CheckBox2->isChecked());
+  targets_.colouring->setLinksShown(CheckBox2->isChecked());
 }
 
 void TOptions::TabSheet1Show() {

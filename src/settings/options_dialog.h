@@ -9,6 +9,7 @@
 #include <string>
 
 #include "highlight/markup_highlighter.h"
+#include "settings/option_targets.h"
 #include "settings/web_page_association.h"
 
 class QCheckBox;
@@ -22,15 +23,12 @@ namespace tagloom {
 
 class ColourButton;
 class CommandHost;
-class SourceEditor;
-namespace highlight {
-class EditorColouring;
-}  // namespace highlight
 
-// The controls of the main window that the options change: the editor's font, and the
-// menus that take the colour scheme.
+// What the options change in the main window: the editor, its colouring, and the menus
+// that take the colour scheme.
 struct OptionsTargets {
-  SourceEditor* Memo1 = nullptr;
+  settings::EditorOptionTarget* editor = nullptr;
+  settings::ColouringOptionTarget* colouring = nullptr;
   std::array<QWidget*, 3> menus{};  // JvMainMenu1, JvMainMenu2, JvPopupMenu1
 };
 
@@ -39,8 +37,8 @@ class TOptions : public QDialog {
  public:
   // `settingsFolder` holds Settings.ini (the executable's folder). The switches and
   // colours of the editor's colouring follow the dialog's controls.
-  TOptions(CommandHost& host, OptionsTargets targets, highlight::EditorColouring& colouring,
-           QString settingsFolder, QWidget* parent = nullptr);
+  TOptions(CommandHost& host, OptionsTargets targets, QString settingsFolder,
+           QWidget* parent = nullptr);
   ~TOptions() override;
 
   // Where the web-page association writes; the user's folders unless a test says else.
@@ -99,7 +97,6 @@ class TOptions : public QDialog {
 
   CommandHost& host_;
   OptionsTargets targets_;
-  highlight::EditorColouring& colouring_;
   QString settingsFolder_;
   settings::AssociationFolders association_;
   QString fontName_;

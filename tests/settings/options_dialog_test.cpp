@@ -380,7 +380,7 @@ TEST_F(OptionsTest, CheckedItemsOfAColouredMenuStillShowTheirMark) {
   };
   const std::pair<const char*, const char*> items[] = {{"view1", "vistoolbar1"}, {"N20", "N26"}};
   for (const auto& scheme : settings::menuSchemes()) {
-    applyMenuScheme(form.optionsTargets().menus, scheme);
+    applyMenuScheme(form.schemeMenus(), scheme);
     for (const auto& [menu, control] : items) {
       QAction* action = form.action(control);
       ASSERT_TRUE(action->isChecked());
