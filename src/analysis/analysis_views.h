@@ -41,13 +41,14 @@ struct AnalysisWidgets {
   QWidget* TabSheet11 = nullptr;
   QTreeView* JvTreeView1 = nullptr;
   LineView* JvDisplayMemo1 = nullptr;
-  LineView* JvDisplayMemo2 = nullptr;
+  LineView* JvDisplayMemo2 = nullptr;  // word-wrapped
   LineView* JvDisplayMemo3 = nullptr;
   LineView* JvDisplayMemo4 = nullptr;
   QPushButton* btnProcessTable = nullptr;
   QPushButton* btnProcessHTML2Text = nullptr;
   QPushButton* btnProcessURL = nullptr;
   QPushButton* btnProcessTags = nullptr;
+  // The report of the last run of each page, at the left of its bottom bar.
   QLabel* TableReport = nullptr;
   QLabel* TextReport = nullptr;
   QLabel* URLReport = nullptr;

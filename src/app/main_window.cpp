@@ -367,36 +367,15 @@ QAction* TForm1::action(const QString& control) const { return actions_.value(co
 QMenu* TForm1::menu(const QString& control) const { return menus_.value(control); }
 
 ViewTargets TForm1::viewTargets() const {
-  return {w_.Memo1, w_.ToolBar1, w_.JvPanel1, w_.StatusBar1};
+  ViewTargets v;
+  static_cast<ViewBars&>(v) = w_;
+  v.Memo1 = w_.Memo1;
+  return v;
 }
 
-AnalysisWidgets TForm1::analysisWidgets() const {
-  AnalysisWidgets a;
-  a.PageControl2 = w_.PageControl2;
-  a.TabSheet12 = w_.TabSheet12;
-  a.TabSheet9 = w_.TabSheet9;
-  a.TabSheet10 = w_.TabSheet10;
-  a.TabSheet11 = w_.TabSheet11;
-  a.JvTreeView1 = w_.JvTreeView1;
-  a.JvDisplayMemo1 = w_.JvDisplayMemo1;
-  a.JvDisplayMemo2 = w_.JvDisplayMemo2;
-  a.JvDisplayMemo3 = w_.JvDisplayMemo3;
-  a.JvDisplayMemo4 = w_.JvDisplayMemo4;
-  a.btnProcessTable = w_.btnProcessTable;
-  a.btnProcessHTML2Text = w_.btnProcessHTML2Text;
-  a.btnProcessURL = w_.btnProcessURL;
-  a.btnProcessTags = w_.btnProcessTags;
-  a.TableReport = w_.TableReport;
-  a.TextReport = w_.TextReport;
-  a.URLReport = w_.URLReport;
-  a.TagsReport = w_.TagsReport;
-  return a;
-}
+AnalysisWidgets TForm1::analysisWidgets() const { return w_; }
 
-BrowserWidgets TForm1::browserWidgets() const {
-  return {w_.Memo1,      w_.PageControl1,    w_.TabSheet1,       w_.TabSheet2,
-          w_.IEAddress1, w_.WebBrowser1Host, w_.PreviewSplitter, w_.SidePreviewHost};
-}
+BrowserWidgets TForm1::browserWidgets() const { return w_; }
 
 std::array<QWidget*, 3> TForm1::schemeMenus() const {
   return {w_.JvMainMenu1, w_.JvMainMenu2, w_.JvPopupMenu1};

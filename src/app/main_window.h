@@ -11,7 +11,10 @@
 #include <QString>
 #include <functional>
 
+#include "analysis/analysis_views.h"
+#include "app/view_commands.h"
 #include "base/form_host.h"
+#include "preview/preview.h"
 
 class QAction;
 class QComboBox;
@@ -32,9 +35,6 @@ namespace tagloom {
 class LineView;
 class SourceEditor;
 
-struct AnalysisWidgets;
-struct BrowserWidgets;
-struct ViewTargets;
 namespace highlight {
 class EditorColouring;
 }
@@ -100,48 +100,17 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   // --- controls, with their designer names ---
   // The window's controls; subsystems get only the handles below, the window tests read
   // them here.
-  struct Widgets {
-    SourceEditor* Memo1 = nullptr;
-    // The source and, while "Просмотр рядом" is on, the page beside it.
-    QSplitter* PreviewSplitter = nullptr;
-    QWidget* SidePreviewHost = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QToolBar* ToolBar1 = nullptr;
-    QWidget* JvPanel1 = nullptr;
-    QTabWidget* PageControl2 = nullptr;
-    QWidget* TabSheet8 = nullptr;
-    QWidget* TabSheet12 = nullptr;
-    QWidget* TabSheet9 = nullptr;
-    QWidget* TabSheet10 = nullptr;
-    QWidget* TabSheet11 = nullptr;
-    QTreeView* JvTreeView1 = nullptr;
+  // Each subsystem's struct is a part of it, so that every control is named once.
+  struct Widgets : BrowserWidgets, AnalysisWidgets, ViewBars {
+    QWidget* TabSheet8 = nullptr;  // PageControl2's sheet of the source (and its check)
     QSplitter* TableSplitter = nullptr;
-    LineView* JvDisplayMemo1 = nullptr;
-    LineView* JvDisplayMemo2 = nullptr;  // word-wrapped
-    LineView* JvDisplayMemo3 = nullptr;
-    LineView* JvDisplayMemo4 = nullptr;
-    QPushButton* btnProcessTable = nullptr;
-    QPushButton* btnProcessHTML2Text = nullptr;
-    QPushButton* btnProcessURL = nullptr;
-    QPushButton* btnProcessTags = nullptr;
-    // The report of the last run of each analysis page, at the left of its bottom bar.
-    QLabel* TableReport = nullptr;
-    QLabel* TextReport = nullptr;
-    QLabel* URLReport = nullptr;
-    QLabel* TagsReport = nullptr;
     QToolBar* JvToolBar1 = nullptr;
-    QComboBox* IEAddress1 = nullptr;
-    QWidget* WebBrowser1Host = nullptr;  // the browser engine is put here on first show
-    QStatusBar* StatusBar1 = nullptr;
     QLabel* CaretPanel = nullptr;  // after the four panels: the caret's line and column
     QMenuBar* JvMainMenu1 = nullptr;
     QMenuBar* JvMainMenu2 = nullptr;
     QMenu* JvPopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
-  };
-  const Widgets& widgets() const { return w_; }
+  };  const Widgets& widgets() const { return w_; }
 
   // The handles each subsystem receives: exactly the controls it may touch.
   ViewTargets viewTargets() const;

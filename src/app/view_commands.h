@@ -17,13 +17,17 @@ namespace preview {
 class SidePreview;
 }
 
-// What the View commands switch: the editor, the tool bar, the palette, the status bar,
-// the page shown beside the source.
-struct ViewTargets {
-  SourceEditor* Memo1 = nullptr;
+// The window's bars that only the View commands show and hide: the tool bar, the palette,
+// the status bar.
+struct ViewBars {
   QToolBar* ToolBar1 = nullptr;
   QWidget* JvPanel1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
+};
+
+// What the View commands switch: the bars, the editor, the page shown beside the source.
+struct ViewTargets : ViewBars {
+  SourceEditor* Memo1 = nullptr;
   preview::SidePreview* SidePreview = nullptr;
 };
 

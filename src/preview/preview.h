@@ -23,7 +23,8 @@ struct BrowserWidgets {
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;
   QComboBox* IEAddress1 = nullptr;
-  QWidget* WebBrowser1Host = nullptr;
+  QWidget* WebBrowser1Host = nullptr;  // the browser engine is put here on first show
+  // The source and, while "Просмотр рядом" is on, the page beside it.
   QSplitter* PreviewSplitter = nullptr;
   QWidget* SidePreviewHost = nullptr;
 };
