@@ -58,14 +58,14 @@ namespace {
 
 // Makes the page's own declaration name the charset, as one undo step; says so.
 void redeclare(CommandHost& host, SourceEditor& Memo1, encoding::Charset charset) {
-  Memo1.finishLoading();
+  QTextDocument& page = Memo1.wholePage();
   // The declaration lies near the top: its first blocks are enough to look in.
   std::u16string head;
-  for (QTextBlock b = Memo1.document()->begin(); b.isValid() && head.size() < 4096; b = b.next())
+  for (QTextBlock b = page.begin(); b.isValid() && head.size() < 4096; b = b.next())
     head += b.text().toStdU16String() + u'\n';
   const auto edit = encoding::redeclaration(head, charset);
   if (!edit) return;
-  QTextCursor cursor(Memo1.document());
+  QTextCursor cursor(&page);
   cursor.setPosition(int(edit->at));
   cursor.setPosition(int(edit->at + edit->length), QTextCursor::KeepAnchor);
   cursor.beginEditBlock();

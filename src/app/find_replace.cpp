@@ -85,7 +85,7 @@ void FindReplace::replaceRequest(ReplaceDialog& dialog) {
 void FindReplace::replaceAllRequest(ReplaceDialog& dialog) {
   if (editor_.isReadOnly()) return;
   QTextCursor from = editor_.textCursor();
-  if (replaceAll(*editor_.document(), from, dialog.options(), dialog.replacement()) == 0) return;
+  if (replaceAll(editor_.wholePage(), from, dialog.options(), dialog.replacement()) == 0) return;
   editor_.setTextCursor(from);
   editor_.ensureCursorVisible();
 }

@@ -23,7 +23,7 @@ void goToLine(CommandHost& host, SourceEditor& Memo1) {
   // The dialog is titled like the command, without the dots that say a dialog follows.
   QString title = host.action("gotoLine1")->text();
   while (title.endsWith('.')) title.chop(1);
-  const QTextDocument& page = *Memo1.document();
+  const QTextDocument& page = Memo1.wholePage();
   const std::optional<int> line = host.dialogs().chooseLineNumber(
       host.hostWindow(), title, Memo1.textCursor().blockNumber() + 1, page.blockCount());
   if (!line) return;
@@ -33,7 +33,7 @@ void goToLine(CommandHost& host, SourceEditor& Memo1) {
 }
 
 void goToPairedTag(CommandHost& host, SourceEditor& Memo1) {
-  const auto pair = tagPairAt(*Memo1.document(), Memo1.textCursor().position());
+  const auto pair = tagPairAt(Memo1.wholePage(), Memo1.textCursor().position());
   if (!pair) {
     host.dialogs().beep();
     return;

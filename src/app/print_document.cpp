@@ -8,15 +8,17 @@
 #include <QTextLayout>
 
 #include "highlight/markup_highlighter.h"
+#include "markup/source_editor.h"
 
 namespace tagloom {
 
-void printEditorText(const QPlainTextEdit& editor, QPrinter& printer, const QString& jobTitle) {
+void printEditorText(SourceEditor& editor, QPrinter& printer, const QString& jobTitle) {
   printer.setDocName(jobTitle);
   printer.setFullPage(false);  // the printable area of each page
 
   // The colours on screen live in the blocks' layouts (the highlighter's formats), not in
   // the document: every block gets them, then they are copied over run by run.
+  const QTextDocument& page = editor.wholePage();
   highlight::completeColouring(editor);
   QTextDocument copy;
   // A font sized in screen pixels would come out tiny at printer resolution.
@@ -27,7 +29,7 @@ void printEditorText(const QPlainTextEdit& editor, QPrinter& printer, const QStr
   QTextCharFormat plain;
   plain.setForeground(editor.palette().color(QPalette::Text));
   bool first = true;
-  for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+  for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
     if (!first) out.insertBlock();
     first = false;
     const QString text = block.text();

@@ -4,11 +4,12 @@
 
 #include <QString>
 
-class QPlainTextEdit;
 class QPrinter;
 
 namespace tagloom {
 
-void printEditorText(const QPlainTextEdit& editor, QPrinter& printer, const QString& jobTitle);
+class SourceEditor;
+
+void printEditorText(SourceEditor& editor, QPrinter& printer, const QString& jobTitle);
 
 }  // namespace tagloom

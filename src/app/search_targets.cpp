@@ -18,7 +18,7 @@ class EditorTarget : public SearchTarget {
     return text;
   }
   bool find(const SearchOptions& options) override {
-    QTextCursor found = findFrom(*editor_.document(), editor_.textCursor(), options);
+    QTextCursor found = findFrom(editor_.wholePage(), editor_.textCursor(), options);
     if (found.isNull()) return false;
     editor_.setTextCursor(found);
     editor_.ensureCursorVisible();

@@ -277,6 +277,11 @@ void SourceEditor::finishLoading() const {
   if (pieces_) pieces_->finish();
 }
 
+QTextDocument& SourceEditor::wholePage() {
+  finishLoading();
+  return *document();
+}
+
 void SourceEditor::clearText() {
   dropPieces();
   emit wholeTextReplacing();

@@ -37,6 +37,10 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   bool isLoading() const { return pieces_ != nullptr; }
   // Appends now whatever of an opened page is still to come.
   void finishLoading() const;
+  // The page as a whole, for every command that reads or changes it (find, replace, print,
+  // go to line, the encoding's declaration): what is still to come is appended first. The
+  // editor's own aids read document(), which holds only what is shown so far.
+  QTextDocument& wholePage();
   // Removes the whole text; the modified flag becomes clear.
   void clearText();
   // The modified flag is set by every change of the text, undo and redo included (even

@@ -2,12 +2,16 @@
 // and nothing the user does ever meets part of the page.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <functional>
 
+#include "app/find_replace.h"
+#include "app/find_replace_dialogs.h"
 #include "app/main_window.h"
 #include "base/document_file.h"
 #include "markup/line_number_margin.h"
@@ -101,6 +105,57 @@ TEST_F(LargePageOpenTest, WhateverComesBeforeTheRestMeetsTheWholePage) {
     if (c.caretAtEnd) {
       EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
     }
+  }
+}
+
+// The commands that read or change the page as a whole, run with no input before them (a
+// dialog's button, a script): each works on the whole page.
+TEST_F(LargePageOpenTest, CommandsOnThePageWorkOnAllOfItWithNoInputFirst) {
+  const int lines = int(std::count(page.begin(), page.end(), u'\n'));  // the last is empty
+  const QString lastRow = QString("Строка %1<").arg(lines - 1);
+  auto* findReplace = form->findChild<FindReplace*>("FindReplace");
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<void()> check;
+  } cases[] = {
+      {"Go to line",
+       [&] {
+         dialogs.lineNumbers = {lines};
+         form->perform("gotoLine1Click");
+       },
+       [&] { EXPECT_EQ(memo->textCursor().blockNumber(), lines - 1); }},
+      {"Find",
+       [&] {
+         form->perform("find1Click");
+         findReplace->findDialog()->SearchText->setText(lastRow);
+         findReplace->findDialog()->FindNext->click();
+       },
+       [&] { EXPECT_EQ(memo->textCursor().selectedText(), lastRow); }},
+      {"Replace All",
+       [&] {
+         form->perform("replace1Click");
+         ReplaceDialog& d = *findReplace->replaceDialog();
+         d.SearchText->setText("Строка ");
+         d.ReplaceText->setText("Ряд ");
+         d.ReplaceAll->click();
+       },
+       [&] {
+         EXPECT_FALSE(memo->toPlainText().contains("Строка "));
+         EXPECT_TRUE(memo->toPlainText().contains(QString("Ряд %1<").arg(lines - 1)));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->setModified(false);
+    form->PerformFileOpen(path);
+    ASSERT_TRUE(memo->isLoading());
+    memo->moveCursor(QTextCursor::Start);
+    c.act();
+    EXPECT_FALSE(memo->isLoading());
+    c.check();
+    if (auto* d = findReplace->findDialog()) d->hide();
+    if (auto* d = findReplace->replaceDialog()) d->hide();
   }
 }
 
