@@ -55,8 +55,12 @@ struct PreviewWindow {
     side.updateNow();
     waitForPicture();
   }
+  // Waits until no text is being taken and the view shows the last it was handed.
   bool waitForPicture() {
-    return waitUntil([this] { return side.page()->shownVersion() == side.askedVersion(); });
+    return waitUntil([this] {
+      return !side.isTaking() && side.askedVersion() > 0 &&
+             side.page()->shownVersion() == side.askedVersion();
+    });
   }
   void key() { typing.press(window.memo()); }
 
@@ -66,7 +70,7 @@ struct PreviewWindow {
 
 // Each iteration: a key and its repaint, timed, while the engine draws the text of the key
 // before (its pause ended at once, untimed). "pause_end_ms" is the editor's own share of the
-// end of a pause (the text taken and handed to the view), the largest seen.
+// end of a pause (the text taken), the largest seen; the rest of it is done meanwhile.
 void KeystrokeWhilePreviewDraws(benchmark::State& state) {
   PreviewWindow w(std::size_t(state.range(0)) * 1000);
   double pauseEnd = 0;

@@ -17,6 +17,7 @@
 #include "preview/preview_address.h"
 #include "preview/preview_server.h"
 #include "preview/side_preview_page.h"
+#include "preview/snapshot_worker.h"
 #include "settings/preview_split.h"
 
 namespace tagloom::preview {
@@ -37,6 +38,7 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
       browser_(browser),
       settingsFolder_(std::move(settingsFolder)),
       server_(new PreviewServer(this)),
+      worker_(new SnapshotWorker(this)),
       notice_(new QLabel(kNoFolderNotice)),
       split_(settings::loadPreviewSplit(localPath(settingsFolder_))) {
   setObjectName("SidePreview");
@@ -57,10 +59,13 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
   splitSave_.setInterval(kSplitSaveDelay);
   connect(&splitSave_, &QTimer::timeout, this, &SidePreview::saveSplit);
   connect(w_.PreviewSplitter, &QSplitter::splitterMoved, this, &SidePreview::splitMoved);
+  connect(worker_, &SnapshotWorker::taken, this, &SidePreview::taken);
 
-  // A change of the text, a save, a page read or saved under a new name.
+  // A change of the text, a save, a page read or saved under a new name, another encoding
+  // to save in (the same text makes other bytes).
   document_.refreshSteps.add([this] { changed(); });
   document_.fileSteps.add([this](const QString&) { changed(); });
+  document_.saveEncodingSteps.add([this] { changed(); });
 }
 
 SidePreview::~SidePreview() {
@@ -118,9 +123,16 @@ void SidePreview::updateNow() {
     return;
   }
   stale_ = false;
-  PageSnapshot now = takeSnapshot(*w_.Memo1, document_);
+  // Only the copy of the text holds the window's thread; the bytes are made on the worker.
+  worker_->take(readPage(*w_.Memo1, document_), server_->page());
+}
+
+bool SidePreview::isTaking() const { return worker_->isBusy(); }
+
+void SidePreview::taken(PageSnapshot now, bool same) {
+  if (!on_ || !view_) return;
   notice_->setVisible(!now.hasFile);
-  if (version_ > 0 && now == server_->page()) return;
+  if (version_ > 0 && same) return;
   const QUrl address = pageAddress(now.path);
   server_->setPage(std::move(now));
   page()->showPage(address, ++version_);
@@ -142,6 +154,7 @@ void SidePreview::makeView() {
 }
 
 void SidePreview::letGo() {
+  worker_->forget();
   delete view_.data();
   server_->clear();
   if (QWebEngineProfile* profile = browser_.existingProfile())

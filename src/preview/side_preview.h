@@ -22,6 +22,8 @@ namespace tagloom::preview {
 class BrowserPage;
 class PreviewServer;
 class SidePreviewPage;
+class SnapshotWorker;
+struct PageSnapshot;
 
 class SidePreview : public QObject {
   Q_OBJECT
@@ -38,8 +40,11 @@ class SidePreview : public QObject {
   void setShown(bool on);
   bool isShown() const { return on_; }
 
-  // Takes the editor's text now, as the end of a pause does.
+  // Takes the editor's text now, as the end of a pause does; the view is handed it once
+  // it has been turned into the page's bytes, off the window's thread.
   void updateNow();
+  // A text taken is still being turned into bytes.
+  bool isTaking() const;
   // The version last handed to the view (SidePreviewPage::shownVersion tells which it
   // shows); it grows by one for every text that differs from the last.
   quint64 askedVersion() const { return version_; }
@@ -56,6 +61,7 @@ class SidePreview : public QObject {
 
  private:
   void changed();
+  void taken(PageSnapshot now, bool same);
   void makeView();
   void letGo();
   void openLink(const QUrl& address);
@@ -68,6 +74,7 @@ class SidePreview : public QObject {
   BrowserPage& browser_;
   QString settingsFolder_;
   PreviewServer* server_;
+  SnapshotWorker* worker_;
   QLabel* notice_;
   QPointer<QWebEngineView> view_;
   QTimer pause_;
