@@ -1,6 +1,7 @@
 // "Просмотр рядом" on the running window: what the view shows of the editor's text, how it
 // follows typing and the encoding to save in and keeps the reader's place, where the page's
-// addresses lead, what the offline switch does to it, and what it leaves behind.
+// addresses lead, what the offline switch does to it, how it comes back after its engine
+// process ends, and what it leaves behind.
 #include "preview/side_preview.h"
 
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -224,6 +226,46 @@ TEST_F(SidePreviewTest, AnotherEncodingToSaveInIsShownWithoutAnEdit) {
     EXPECT_EQ(side().server().page().bytes, c.bytes);
     EXPECT_EQ(inView("doc.characterSet").toString(), c.charset);
     EXPECT_EQ(inView("doc.body.innerText").toString(), QString::fromUtf8(body));
+  }
+}
+
+TEST_F(SidePreviewTest, ComesBackByItselfWhenItsEngineProcessEnds) {
+  start();
+  memo().setPlainText("<html><head><title>Страница</title></head><body><p>Начало</p></body></html>");
+  turnOn();
+  struct Case {
+    const char* how;
+    int signal;
+    const char* typed;  // typed once the view is back
+  } cases[] = {
+      {"killed", SIGKILL, "Второй"},
+      {"crashed", SIGSEGV, "Третий"},
+  };
+  QString shownText = "Начало";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    preview::SidePreviewPage* page = side().page();
+    const qint64 engine = page->renderProcessPid();
+    ASSERT_GT(engine, 0);
+    QSignalSpy ended(page, &QWebEnginePage::renderProcessTerminated);
+    QSignalSpy shown(page, &preview::SidePreviewPage::shown);
+    ASSERT_EQ(::kill(pid_t(engine), c.signal), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, kLoadTimeout));
+    EXPECT_NE(ended[0][0].value<QWebEnginePage::RenderProcessTerminationStatus>(),
+              QWebEnginePage::NormalTerminationStatus);
+
+    // Nothing typed, nothing clicked: the view shows the text again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !shown.isEmpty() && page->shownVersion() == side().askedVersion(); },
+        kLoadTimeout));
+    EXPECT_NE(page->renderProcessPid(), engine);
+    EXPECT_EQ(inView("doc.title").toString(), "Страница");
+    EXPECT_EQ(inView("doc.body.innerText").toString(), shownText);
+
+    // And follows typing as before.
+    edit(shownText, c.typed);
+    shownText = c.typed;
+    EXPECT_EQ(inView("doc.body.innerText").toString(), shownText);
   }
 }
 
