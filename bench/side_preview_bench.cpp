@@ -69,8 +69,8 @@ struct PreviewWindow {
 };
 
 // Each iteration: a key and its repaint, timed, while the engine draws the text of the key
-// before (its pause ended at once, untimed). "pause_end_ms" is the editor's own share of the
-// end of a pause (the text taken), the largest seen; the rest of it is done meanwhile.
+// before (its pause ended at once, untimed). "pause_end_ms" is what the end of a pause does
+// at once (the first stretch of the text read), the largest seen; the rest is done meanwhile.
 void KeystrokeWhilePreviewDraws(benchmark::State& state) {
   PreviewWindow w(std::size_t(state.range(0)) * 1000);
   double pauseEnd = 0;

@@ -303,11 +303,6 @@ std::u16string SourceEditor::documentText() const {
   return withPlainBreaks(document()->toRawText()).toStdU16String();
 }
 
-QString SourceEditor::rawText() const {
-  finishLoading();
-  return document()->toRawText();
-}
-
 void SourceEditor::keyPressEvent(QKeyEvent* event) {
   // Shift+Enter would put a line break inside the line; a page has plain lines only.
   if (event->matches(QKeySequence::InsertLineSeparator)) {

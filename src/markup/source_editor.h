@@ -52,10 +52,6 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   // The whole text exactly as typed, '\n' between lines. Unlike toPlainText() it keeps
   // no-break spaces, which Windows-1251 can store.
   std::u16string documentText() const;
-  // The whole text as the document holds it, U+2029 between lines (withPlainBreaks makes
-  // documentText() of it): a single copy, quick to take, for work done off the window's
-  // thread.
-  QString rawText() const;
 
   // Runs `command` so that all the edits it makes through setSelText and LinesAdd are
   // undone by one Undo. Each edit still raises its own Memo1Change.

@@ -2,11 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/document_file.h"
 #include "base/errors.h"
-#include "base/form_host.h"
-#include "markup/source_editor.h"
 #include "markup/text_stretch.h"
 
 namespace tagloom::preview {
@@ -19,17 +18,21 @@ QByteArray labelOf(encoding::Charset charset) {
 
 }  // namespace
 
-PageText readPage(const SourceEditor& editor, const DocumentHost& document) {
-  return {document.currentFile(), document.hasFile(), editor.rawText(),
-          document.documentEncoding()};
-}
-
 PageSnapshot snapshotOf(PageText page) {
   PageSnapshot snapshot;
   snapshot.path = std::move(page.path);
   snapshot.hasFile = page.hasFile;
+  QString joined;
+  if (page.stretches.size() == 1) {
+    joined = std::move(page.stretches.front());
+  } else {
+    qsizetype length = 0;
+    for (const QString& stretch : page.stretches) length += stretch.size();
+    joined.reserve(length);
+    for (QString& stretch : page.stretches) joined += std::exchange(stretch, {});
+  }
   // In place: the text is this call's own copy.
-  const QString text = withPlainBreaks(std::move(page.text));
+  const QString text = withPlainBreaks(std::move(joined));
   const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
                                  std::size_t(text.size()));
   encoding::Encoding written = page.encoding;

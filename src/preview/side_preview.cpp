@@ -13,6 +13,7 @@
 #include "base/local_path.h"
 #include "markup/source_editor.h"
 #include "preview/browser_page.h"
+#include "preview/page_reader.h"
 #include "preview/page_snapshot.h"
 #include "preview/preview_address.h"
 #include "preview/preview_server.h"
@@ -38,6 +39,7 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
       browser_(browser),
       settingsFolder_(std::move(settingsFolder)),
       server_(new PreviewServer(this)),
+      reader_(new PageReader(*w_.Memo1, document_, this)),
       worker_(new SnapshotWorker(this)),
       notice_(new QLabel(kNoFolderNotice)),
       split_(settings::loadPreviewSplit(localPath(settingsFolder_))) {
@@ -59,6 +61,7 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
   splitSave_.setInterval(kSplitSaveDelay);
   connect(&splitSave_, &QTimer::timeout, this, &SidePreview::saveSplit);
   connect(w_.PreviewSplitter, &QSplitter::splitterMoved, this, &SidePreview::splitMoved);
+  connect(reader_, &PageReader::read, this, &SidePreview::read);
   connect(worker_, &SnapshotWorker::taken, this, &SidePreview::taken);
 
   // A change of the text, a save, a page read or saved under a new name, another encoding
@@ -107,6 +110,8 @@ bool SidePreview::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SidePreview::changed() {
+  // A read under way would give the file or the encoding it began with.
+  reader_->cancel();
   if (on_) pause_.start();
 }
 
@@ -123,11 +128,15 @@ void SidePreview::updateNow() {
     return;
   }
   stale_ = false;
-  // Only the copy of the text holds the window's thread; the bytes are made on the worker.
-  worker_->take(readPage(*w_.Memo1, document_), server_->page());
+  reader_->start();
 }
 
-bool SidePreview::isTaking() const { return worker_->isBusy(); }
+void SidePreview::read(PageText page) {
+  if (!on_ || !view_) return;
+  worker_->take(std::move(page), server_->page());
+}
+
+bool SidePreview::isTaking() const { return reader_->isReading() || worker_->isBusy(); }
 
 void SidePreview::taken(PageSnapshot now, bool same) {
   if (!on_ || !view_) return;
@@ -154,6 +163,7 @@ void SidePreview::makeView() {
 }
 
 void SidePreview::letGo() {
+  reader_->cancel();
   worker_->forget();
   delete view_.data();
   server_->clear();

@@ -20,10 +20,12 @@ class QWebEngineView;
 namespace tagloom::preview {
 
 class BrowserPage;
+class PageReader;
 class PreviewServer;
 class SidePreviewPage;
 class SnapshotWorker;
 struct PageSnapshot;
+struct PageText;
 
 class SidePreview : public QObject {
   Q_OBJECT
@@ -40,10 +42,11 @@ class SidePreview : public QObject {
   void setShown(bool on);
   bool isShown() const { return on_; }
 
-  // Takes the editor's text now, as the end of a pause does; the view is handed it once
-  // it has been turned into the page's bytes, off the window's thread.
+  // Takes the editor's text now, as the end of a pause does: the view is handed it once
+  // it has been read (a large one over a few turns of the event loop) and turned into the
+  // page's bytes, off the window's thread.
   void updateNow();
-  // A text taken is still being turned into bytes.
+  // A text taken is still being read or turned into bytes.
   bool isTaking() const;
   // The version last handed to the view (SidePreviewPage::shownVersion tells which it
   // shows); it grows by one for every text that differs from the last.
@@ -61,6 +64,7 @@ class SidePreview : public QObject {
 
  private:
   void changed();
+  void read(PageText page);
   void taken(PageSnapshot now, bool same);
   void makeView();
   void letGo();
@@ -74,6 +78,7 @@ class SidePreview : public QObject {
   BrowserPage& browser_;
   QString settingsFolder_;
   PreviewServer* server_;
+  PageReader* reader_;
   SnapshotWorker* worker_;
   QLabel* notice_;
   QPointer<QWebEngineView> view_;
