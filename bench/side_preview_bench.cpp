@@ -1,6 +1,7 @@
 // "Просмотр рядом" on the running window, highlighting on: a keystroke while the view is on
 // and its engine is drawing, and the time from the end of the pause to the new picture.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -54,8 +55,12 @@ struct PreviewWindow {
     side.updateNow();
     waitForPicture();
   }
+  // Waits until no text is being taken and the view shows the last it was handed.
   bool waitForPicture() {
-    return waitUntil([this] { return side.page()->shownVersion() == side.askedVersion(); });
+    return waitUntil([this] {
+      return !side.isTaking() && side.askedVersion() > 0 &&
+             side.page()->shownVersion() == side.askedVersion();
+    });
   }
   void key() { typing.press(window.memo()); }
 
@@ -64,8 +69,8 @@ struct PreviewWindow {
 };
 
 // Each iteration: a key and its repaint, timed, while the engine draws the text of the key
-// before (its pause ended at once, untimed). "pause_end_ms" is the editor's own share of the
-// end of a pause (the text taken and handed to the view), the largest seen.
+// before (its pause ended at once, untimed). "pause_end_ms" is what the end of a pause does
+// at once (the first stretch of the text read), the largest seen; the rest is done meanwhile.
 void KeystrokeWhilePreviewDraws(benchmark::State& state) {
   PreviewWindow w(std::size_t(state.range(0)) * 1000);
   double pauseEnd = 0;
@@ -89,6 +94,57 @@ BENCHMARK(KeystrokeWhilePreviewDraws)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+
+// CPU time the calling thread has used, in milliseconds.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Each iteration: a key (untimed), then from the end of its pause until the view has been
+// handed the new text, wall time (whatever of it runs off the window's thread included).
+// "hold_ms" is the longest the window's thread was kept in one go meanwhile: the CPU time
+// of the pause's end itself or of one turn of the event loop after it, the largest seen.
+// "window_cpu_ms" is the window thread's CPU time from the pause's end to the hand-over,
+// per pause. The engine draws the pictures meanwhile, as it does while the user types.
+void PauseEndOnTheWindowThread(benchmark::State& state) {
+  PreviewWindow w(std::size_t(state.range(0)) * 1000);
+  double hold = 0, windowCpu = 0;
+  QTimer tick;  // wakes the loop to look again
+  tick.start(5);
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.key();
+    QCoreApplication::processEvents();
+    const quint64 before = w.side.askedVersion();
+    state.ResumeTiming();
+    const double start = threadCpuMs();
+    double at = start;
+    w.side.updateNow();
+    QElapsedTimer waited;
+    waited.start();
+    while (w.side.askedVersion() == before && waited.elapsed() < kWaitMs) {
+      const double now = threadCpuMs();
+      hold = std::max(hold, now - at);
+      at = now;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const double end = threadCpuMs();
+    hold = std::max(hold, end - at);
+    windowCpu += end - start;
+    if (w.side.askedVersion() == before) state.SkipWithError("the text was never handed over");
+  }
+  state.counters["hold_ms"] = hold;
+  state.counters["window_cpu_ms"] = windowCpu / double(state.iterations());
+  if (!w.waitForPicture()) state.SkipWithError("the last picture never came");
+}
+BENCHMARK(PauseEndOnTheWindowThread)
+    ->ArgName("page_kB")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 // CPU time the process `pid` has used, in milliseconds.
 double processCpuMs(qint64 pid) {

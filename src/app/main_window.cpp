@@ -424,9 +424,11 @@ void TForm1::writeDocument(const QString& path) const {
 }
 
 void TForm1::setDocumentEncoding(const encoding::Encoding& encoding) {
+  const bool another = encoding != documentEncoding_;
   documentEncoding_ = encoding;
   encodingPanel_->setText(QString::fromStdString(encoding::shortNameOf(encoding)));
   encodingPanel_->setToolTip(QString::fromStdString(encoding::nameOf(encoding)));
+  if (another) saveEncodingSteps.run();
 }
 
 void TForm1::setStatusText(int panel, const QString& text) {

@@ -86,6 +86,8 @@ class DocumentHost {
   // Runs with a file's path and the encoding it was last written in, or read in by a
   // command that chose it.
   StepList<const QString&, const encoding::Encoding&> encodingSteps;
+  // Runs after the encoding the page is saved in became another one, by whatever command.
+  StepList<> saveEncodingSteps;
   // Runs with a path before the editor's text is written to it (a save or a preview
   // file); a step refuses by throwing, and nothing is written.
   StepList<const QString&> beforeWriteSteps;

@@ -1,12 +1,12 @@
 #include "preview/page_snapshot.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/document_file.h"
-#include "base/encoding_table.h"
 #include "base/errors.h"
-#include "base/form_host.h"
-#include "markup/source_editor.h"
+#include "markup/text_stretch.h"
 
 namespace tagloom::preview {
 namespace {
@@ -18,22 +18,34 @@ QByteArray labelOf(encoding::Charset charset) {
 
 }  // namespace
 
-PageSnapshot takeSnapshot(const SourceEditor& editor, const DocumentHost& document) {
-  PageSnapshot page;
-  page.path = document.currentFile();
-  page.hasFile = document.hasFile();
-  const std::u16string text = editor.documentText();
-  encoding::Encoding written = document.documentEncoding();
+PageSnapshot snapshotOf(PageText page) {
+  PageSnapshot snapshot;
+  snapshot.path = std::move(page.path);
+  snapshot.hasFile = page.hasFile;
+  QString joined;
+  if (page.stretches.size() == 1) {
+    joined = std::move(page.stretches.front());
+  } else {
+    qsizetype length = 0;
+    for (const QString& stretch : page.stretches) length += stretch.size();
+    joined.reserve(length);
+    for (QString& stretch : page.stretches) joined += std::exchange(stretch, {});
+  }
+  // In place: the text is this call's own copy.
+  const QString text = withPlainBreaks(std::move(joined));
+  const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                 std::size_t(text.size()));
+  encoding::Encoding written = page.encoding;
   std::string bytes;
   try {
-    bytes = docfile::toBytes(text, written);
+    bytes = docfile::toBytes(view, written);
   } catch (const Error&) {
     written = {encoding::Charset::Utf8};
-    bytes = docfile::toBytes(text, written);
+    bytes = docfile::toBytes(view, written);
   }
-  page.bytes = QByteArray(bytes.data(), qsizetype(bytes.size()));
-  page.charset = labelOf(written.charset);
-  return page;
+  snapshot.bytes = QByteArray(bytes.data(), qsizetype(bytes.size()));
+  snapshot.charset = labelOf(written.charset);
+  return snapshot;
 }
 
 }  // namespace tagloom::preview

@@ -13,10 +13,12 @@
 #include "base/local_path.h"
 #include "markup/source_editor.h"
 #include "preview/browser_page.h"
+#include "preview/page_reader.h"
 #include "preview/page_snapshot.h"
 #include "preview/preview_address.h"
 #include "preview/preview_server.h"
 #include "preview/side_preview_page.h"
+#include "preview/snapshot_worker.h"
 #include "settings/preview_split.h"
 
 namespace tagloom::preview {
@@ -37,6 +39,8 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
       browser_(browser),
       settingsFolder_(std::move(settingsFolder)),
       server_(new PreviewServer(this)),
+      reader_(new PageReader(*w_.Memo1, document_, this)),
+      worker_(new SnapshotWorker(this)),
       notice_(new QLabel(kNoFolderNotice)),
       split_(settings::loadPreviewSplit(localPath(settingsFolder_))) {
   setObjectName("SidePreview");
@@ -57,10 +61,14 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
   splitSave_.setInterval(kSplitSaveDelay);
   connect(&splitSave_, &QTimer::timeout, this, &SidePreview::saveSplit);
   connect(w_.PreviewSplitter, &QSplitter::splitterMoved, this, &SidePreview::splitMoved);
+  connect(reader_, &PageReader::read, this, &SidePreview::read);
+  connect(worker_, &SnapshotWorker::taken, this, &SidePreview::taken);
 
-  // A change of the text, a save, a page read or saved under a new name.
+  // A change of the text, a save, a page read or saved under a new name, another encoding
+  // to save in (the same text makes other bytes).
   document_.refreshSteps.add([this] { changed(); });
   document_.fileSteps.add([this](const QString&) { changed(); });
+  document_.saveEncodingSteps.add([this] { changed(); });
 }
 
 SidePreview::~SidePreview() {
@@ -102,6 +110,8 @@ bool SidePreview::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SidePreview::changed() {
+  // A read under way would give the file or the encoding it began with.
+  reader_->cancel();
   if (on_) pause_.start();
 }
 
@@ -118,9 +128,20 @@ void SidePreview::updateNow() {
     return;
   }
   stale_ = false;
-  PageSnapshot now = takeSnapshot(*w_.Memo1, document_);
+  reader_->start();
+}
+
+void SidePreview::read(PageText page) {
+  if (!on_ || !view_) return;
+  worker_->take(std::move(page), server_->page());
+}
+
+bool SidePreview::isTaking() const { return reader_->isReading() || worker_->isBusy(); }
+
+void SidePreview::taken(PageSnapshot now, bool same) {
+  if (!on_ || !view_) return;
   notice_->setVisible(!now.hasFile);
-  if (version_ > 0 && now == server_->page()) return;
+  if (version_ > 0 && same) return;
   const QUrl address = pageAddress(now.path);
   server_->setPage(std::move(now));
   page()->showPage(address, ++version_);
@@ -142,6 +163,8 @@ void SidePreview::makeView() {
 }
 
 void SidePreview::letGo() {
+  reader_->cancel();
+  worker_->forget();
   delete view_.data();
   server_->clear();
   if (QWebEngineProfile* profile = browser_.existingProfile())

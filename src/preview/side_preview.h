@@ -20,8 +20,12 @@ class QWebEngineView;
 namespace tagloom::preview {
 
 class BrowserPage;
+class PageReader;
 class PreviewServer;
 class SidePreviewPage;
+class SnapshotWorker;
+struct PageSnapshot;
+struct PageText;
 
 class SidePreview : public QObject {
   Q_OBJECT
@@ -38,8 +42,12 @@ class SidePreview : public QObject {
   void setShown(bool on);
   bool isShown() const { return on_; }
 
-  // Takes the editor's text now, as the end of a pause does.
+  // Takes the editor's text now, as the end of a pause does: the view is handed it once
+  // it has been read (a large one over a few turns of the event loop) and turned into the
+  // page's bytes, off the window's thread.
   void updateNow();
+  // A text taken is still being read or turned into bytes.
+  bool isTaking() const;
   // The version last handed to the view (SidePreviewPage::shownVersion tells which it
   // shows); it grows by one for every text that differs from the last.
   quint64 askedVersion() const { return version_; }
@@ -56,6 +64,8 @@ class SidePreview : public QObject {
 
  private:
   void changed();
+  void read(PageText page);
+  void taken(PageSnapshot now, bool same);
   void makeView();
   void letGo();
   void openLink(const QUrl& address);
@@ -68,6 +78,8 @@ class SidePreview : public QObject {
   BrowserPage& browser_;
   QString settingsFolder_;
   PreviewServer* server_;
+  PageReader* reader_;
+  SnapshotWorker* worker_;
   QLabel* notice_;
   QPointer<QWebEngineView> view_;
   QTimer pause_;

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QWebEngineSettings>
 
 #include "preview/preview_address.h"
@@ -20,16 +21,27 @@ SidePreviewPage::SidePreviewPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent) {
   // The keyboard stays in the editor while the view loads.
   settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-  connect(this, &QWebEnginePage::loadFinished, this, &SidePreviewPage::shellLoaded);
-  load(shellAddress());
+  connect(this, &QWebEnginePage::renderProcessTerminated, this,
+          [this](RenderProcessTerminationStatus status) { engineEnded(status); });
+  loadShell();
 }
 
 void SidePreviewPage::showPage(const QUrl& address, quint64 version) {
   asked_ = address;
-  if (shellReady_)
-    callShell(address, version);
-  else
-    waiting_ = {address, version};
+  askedVersion_ = version;
+  if (down_) {
+    down_ = false;
+    loadShell();
+  } else if (shellReady_) {
+    callShell();
+  }
+}
+
+void SidePreviewPage::loadShell() {
+  shellReady_ = false;
+  connect(this, &QWebEnginePage::loadFinished, this, &SidePreviewPage::shellLoaded,
+          Qt::UniqueConnection);
+  load(shellAddress());
 }
 
 void SidePreviewPage::shellLoaded(bool ok) {
@@ -37,17 +49,29 @@ void SidePreviewPage::shellLoaded(bool ok) {
   // The frame page's own load finishes once; the frames' loads are not the page's.
   disconnect(this, &QWebEnginePage::loadFinished, this, &SidePreviewPage::shellLoaded);
   shellReady_ = true;
-  if (waiting_) callShell(waiting_->first, waiting_->second);
-  waiting_.reset();
+  if (askedVersion_ > 0) callShell();
 }
 
-void SidePreviewPage::callShell(const QUrl& address, quint64 version) {
+void SidePreviewPage::callShell() {
   // The address as a script's string, quoted and escaped by the JSON writer.
-  const QByteArray quoted = QJsonDocument(QJsonArray{address.toString(QUrl::FullyEncoded)})
+  const QByteArray quoted = QJsonDocument(QJsonArray{asked_.toString(QUrl::FullyEncoded)})
                                 .toJson(QJsonDocument::Compact);
   runJavaScript(QStringLiteral("tagloomShow(%1, %2)")
                     .arg(QString::fromUtf8(quoted.mid(1, quoted.size() - 2)))
-                    .arg(version));
+                    .arg(askedVersion_));
+}
+
+void SidePreviewPage::engineEnded(RenderProcessTerminationStatus status) {
+  if (status == NormalTerminationStatus) return;
+  shown_ = 0;
+  shellReady_ = false;
+  if (reviving_) {
+    down_ = true;
+    return;
+  }
+  reviving_ = true;
+  // Not from inside the engine's own report of the ending.
+  QTimer::singleShot(0, this, [this] { loadShell(); });
 }
 
 bool SidePreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
@@ -68,6 +92,7 @@ void SidePreviewPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
   if (QUrl(sourceID) != shellAddress() || !message.startsWith(kTell)) return;
   const QString what = message.mid(kTell.size());
   if (what.startsWith(kShown)) {
+    reviving_ = false;
     shown_ = what.mid(kShown.size()).toULongLong();
     emit shown(shown_);
   } else if (what.startsWith(kLink)) {

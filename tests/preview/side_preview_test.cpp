@@ -1,6 +1,7 @@
 // "Просмотр рядом" on the running window: what the view shows of the editor's text, how it
-// follows typing and keeps the reader's place, where the page's addresses lead, what the
-// offline switch does to it, and what it leaves behind.
+// follows typing and the encoding to save in and keeps the reader's place, where the page's
+// addresses lead, what the offline switch does to it, how it comes back after its engine
+// process ends, and what it leaves behind.
 #include "preview/side_preview.h"
 
 #include <signal.h>
@@ -10,6 +11,8 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -22,10 +25,12 @@
 #include "preview/preview_server.h"
 #include "preview/side_preview_page.h"
 #include "preview_fixture.h"
+#include "reference_bytes.h"
 
 using namespace tagloom;
 using tagloom::testing::PageServer;
 using tagloom::testing::PreviewTest;
+using tagloom::testing::referenceBytes;
 
 namespace {
 
@@ -186,6 +191,82 @@ TEST_F(SidePreviewTest, ShowsTheUnsavedTextInThePagesEncodingAndFollowsTyping) {
 
   EXPECT_TRUE(form->isModified());
   EXPECT_EQ(listing(dir.path()), folderBefore) << "nothing is written for the view";
+}
+
+TEST_F(SidePreviewTest, AnotherEncodingToSaveInIsShownWithoutAnEdit) {
+  start();
+  const char* body = "Ёлка и ёж";
+  const QString text = QString("<html><body><p>%1</p></body></html>").arg(body);
+  memo().setPlainText(text);
+  turnOn();
+  ASSERT_EQ(inView("doc.characterSet").toString(), "windows-1251");
+  QMenu* saveIn = form->menu("saveEncoding1");
+  const std::string utf8 = text.toStdString();
+  struct Case {
+    const char* item;  // in the menu "Сохранять в кодировке"
+    QByteArray bytes;
+    const char* charset;  // as the engine names it
+  } cases[] = {
+      {"UTF-8", QByteArray::fromStdString(referenceBytes(utf8, "UTF-8")), "UTF-8"},
+      {"KOI8-R", QByteArray::fromStdString(referenceBytes(utf8, "KOI8-R")), "KOI8-R"},
+      {"UTF-16 LE", "\xFF\xFE" + QByteArray::fromStdString(referenceBytes(utf8, "UTF-16LE")),
+       "UTF-16LE"},
+      {"IBM866", QByteArray::fromStdString(referenceBytes(utf8, "IBM866")), "IBM866"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const quint64 before = side().askedVersion();
+    QAction* item = nullptr;
+    for (QAction* a : saveIn->actions())
+      if (a->text() == c.item) item = a;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_TRUE(waitForPicture(before));
+    EXPECT_EQ(memo().toPlainText(), text) << "a page without a declaration keeps its text";
+    EXPECT_EQ(side().server().page().bytes, c.bytes);
+    EXPECT_EQ(inView("doc.characterSet").toString(), c.charset);
+    EXPECT_EQ(inView("doc.body.innerText").toString(), QString::fromUtf8(body));
+  }
+}
+
+TEST_F(SidePreviewTest, ComesBackByItselfWhenItsEngineProcessEnds) {
+  start();
+  memo().setPlainText("<html><head><title>Страница</title></head><body><p>Начало</p></body></html>");
+  turnOn();
+  struct Case {
+    const char* how;
+    int signal;
+    const char* typed;  // typed once the view is back
+  } cases[] = {
+      {"killed", SIGKILL, "Второй"},
+      {"crashed", SIGSEGV, "Третий"},
+  };
+  QString shownText = "Начало";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    preview::SidePreviewPage* page = side().page();
+    const qint64 engine = page->renderProcessPid();
+    ASSERT_GT(engine, 0);
+    QSignalSpy ended(page, &QWebEnginePage::renderProcessTerminated);
+    QSignalSpy shown(page, &preview::SidePreviewPage::shown);
+    ASSERT_EQ(::kill(pid_t(engine), c.signal), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, kLoadTimeout));
+    EXPECT_NE(ended[0][0].value<QWebEnginePage::RenderProcessTerminationStatus>(),
+              QWebEnginePage::NormalTerminationStatus);
+
+    // Nothing typed, nothing clicked: the view shows the text again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !shown.isEmpty() && page->shownVersion() == side().askedVersion(); },
+        kLoadTimeout));
+    EXPECT_NE(page->renderProcessPid(), engine);
+    EXPECT_EQ(inView("doc.title").toString(), "Страница");
+    EXPECT_EQ(inView("doc.body.innerText").toString(), shownText);
+
+    // And follows typing as before.
+    edit(shownText, c.typed);
+    shownText = c.typed;
+    EXPECT_EQ(inView("doc.body.innerText").toString(), shownText);
+  }
 }
 
 TEST_F(SidePreviewTest, KeepsTheReadersPlaceWhenThePageChangesAboveOrBelowIt) {
