@@ -15,7 +15,6 @@ PageReader::PageReader(const SourceEditor& editor, const DocumentHost& document,
   // The text read so far would no longer fit what follows.
   connect(&editor, &SourceEditor::Memo1Change, this, &PageReader::cancel);
   connect(&editor, &SourceEditor::wholeTextReplacing, this, &PageReader::cancel);
-  connect(&editor, &SourceEditor::pieceAppended, this, &PageReader::cancel);
 }
 
 void PageReader::start() {
