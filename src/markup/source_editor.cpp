@@ -273,7 +273,7 @@ void SourceEditor::dropPieces() {
   document()->setUndoRedoEnabled(true);
 }
 
-void SourceEditor::finishLoading() const {
+void SourceEditor::finishLoading() {
   if (pieces_) pieces_->finish();
 }
 
@@ -304,7 +304,7 @@ std::u16string SourceEditor::SelText() const {
   return withPlainBreaks(textCursor().selectedText()).toStdU16String();
 }
 
-std::u16string SourceEditor::documentText() const {
+std::u16string SourceEditor::documentText() {
   finishLoading();
   return withPlainBreaks(document()->toRawText()).toStdU16String();
 }

@@ -36,7 +36,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void openText(std::u16string text);
   bool isLoading() const { return pieces_ != nullptr; }
   // Appends now whatever of an opened page is still to come.
-  void finishLoading() const;
+  void finishLoading();
   // The page as a whole, for every command that reads or changes it (find, replace, print,
   // go to line, the encoding's declaration): what is still to come is appended first. The
   // editor's own aids read document(), which holds only what is shown so far.
@@ -55,7 +55,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void LinesAdd(std::u16string_view line) override;
   // The whole text exactly as typed, '\n' between lines. Unlike toPlainText() it keeps
   // no-break spaces, which Windows-1251 can store.
-  std::u16string documentText() const;
+  std::u16string documentText();
 
   // Runs `command` so that all the edits it makes through setSelText and LinesAdd are
   // undone by one Undo. Each edit still raises its own Memo1Change.
