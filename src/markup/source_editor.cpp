@@ -23,128 +23,10 @@
 
 namespace tagloom {
 
-// Tells edits of the text from changes of formats only. The document reports both the
-// same way (contentsChange, then textChanged), and a format change over n characters
-// looks like a replacement of n characters by n others. So the filter keeps one hash per
-// block and, once an edit is complete, compares the blocks it touched.
-class SourceEditor::TextChangeFilter {
- public:
-  explicit TextChangeFilter(const QTextDocument& document) : document_(document) { rebuild(); }
-
-  // Every contentsChange of the document, in order.
-  void note(int from, int removed, int added) {
-    ++notes_;
-    last_ = {from, removed, added};
-  }
-
-  // Called when the document reports a completed change; true when its text changed.
-  bool textChanged() {
-    // An edit normally reports one range. Loading and clearing report several, and then
-    // the whole text is new anyway. None at all comes from an edit block that only
-    // touched layout formats.
-    const int notes = std::exchange(notes_, 0);
-    if (notes == 0) return false;
-    if (notes > 1) {
-      rebuild();
-      return true;
-    }
-    const int blocks = document_.blockCount();
-    const int delta = blocks - int(hashes_.size());
-    QTextBlock first = document_.findBlock(last_.from);
-    QTextBlock last =
-        document_.findBlock(std::min(last_.from + last_.added, document_.characterCount() - 1));
-    if (!first.isValid() || !last.isValid()) {
-      rebuild();
-      return true;
-    }
-    // Blocks before `first` and after `last` are untouched; in the old text the touched
-    // ones were [i0, oldEnd].
-    const int i0 = first.blockNumber();
-    const int oldEnd = last.blockNumber() - delta;
-    if (oldEnd < i0 - 1 || oldEnd >= int(hashes_.size())) {
-      rebuild();
-      return true;
-    }
-    std::vector<size_t> fresh;
-    for (QTextBlock b = first; b.isValid(); b = b.next()) {
-      fresh.push_back(hashOf(b.text()));
-      if (b == last) break;
-    }
-    auto oldBegin = hashes_.begin() + i0;
-    auto oldStop = hashes_.begin() + oldEnd + 1;
-    bool changed =
-        last_.removed != last_.added || !std::equal(fresh.begin(), fresh.end(), oldBegin, oldStop);
-    auto at = hashes_.erase(oldBegin, oldStop);
-    hashes_.insert(at, fresh.begin(), fresh.end());
-    return changed;
-  }
-
-  // While the whole text is being replaced by `text`: its lines are the blocks to come,
-  // so they need not be copied out of the document again.
-  void setLoading(const QString* text) { loading_ = text; }
-
-  // After `piece`, which starts with a line break, was appended at the end: its lines are
-  // the new blocks. The append is part of a load, so it is no change of its own.
-  void appended(QStringView piece) {
-    notes_ = 0;
-    if (!piece.startsWith(u'\n')) {
-      rebuild();
-      return;
-    }
-    addLines(piece.mid(1), [](QChar c) { return c == u'\n'; });
-    if (hashes_.size() != size_t(document_.blockCount())) rebuild();
-  }
-
- private:
-  void rebuild() {
-    // One pass over the raw text, where blocks are separated by U+2029, costs far less
-    // than asking every block for its text.
-    if (loading_ && hashLines(*loading_, [](QChar c) {
-          return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
-        }))
-      return;
-    if (hashLines(document_.toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator; }))
-      return;
-    hashes_.clear();  // a document with frames: ask the blocks after all
-    for (QTextBlock b = document_.begin(); b.isValid(); b = b.next())
-      hashes_.push_back(hashOf(b.text()));
-  }
-
-  static size_t hashOf(QStringView text) { return qHash(text); }
-
-  // Hashes the lines of `text` split where `isBreak`; true when they are as many as the
-  // document's blocks.
-  template <typename IsBreak>
-  bool hashLines(QStringView text, IsBreak isBreak) {
-    hashes_.clear();
-    hashes_.reserve(size_t(document_.blockCount()));
-    addLines(text, isBreak);
-    return hashes_.size() == size_t(document_.blockCount());
-  }
-  template <typename IsBreak>
-  void addLines(QStringView text, IsBreak isBreak) {
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      if (!isBreak(text[i])) continue;
-      hashes_.push_back(hashOf(text.mid(begin, i - begin)));
-      begin = i + 1;
-    }
-    hashes_.push_back(hashOf(text.mid(begin)));
-  }
-
-  struct Range {
-    int from = 0, removed = 0, added = 0;
-  };
-  const QTextDocument& document_;
-  const QString* loading_ = nullptr;
-  std::vector<size_t> hashes_;  // one per block, in order
-  int notes_ = 0;               // contentsChange reports since the last completed change
-  Range last_;
-};
-
 SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   auto* page = new QTextDocument(this);
-  page->setDocumentLayout(new SourceLayout(page));
+  layout_ = new SourceLayout(page);
+  page->setDocumentLayout(layout_);
   setDocument(page);
   setObjectName("Memo1");
   QFont font(kEditorFontFamily);
@@ -169,12 +51,14 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
     if (!modified && !clearingModified_) document()->setModified(true);
   });
-  changes_ = std::make_unique<TextChangeFilter>(*document());
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int from, int removed, int added) { changes_->note(from, removed, added); });
+  // A line's new look from the colouring is reported like an edit of the line; only a
+  // real edit is a change of the text.
+  connect(document(), &QTextDocument::contentsChange, this, [this] {
+    if (!layout_->reportingNewLook()) textEdited_ = true;
+  });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     // An appended piece of an opened page belongs to the load's one change.
-    if (!appendingPiece_ && changes_->textChanged()) {
+    if (std::exchange(textEdited_, false) && !appendingPiece_) {
       ++changeEvents_;
       emit Memo1Change();
     }
@@ -219,11 +103,9 @@ void SourceEditor::openText(std::u16string text) {
 void SourceEditor::replaceText(const QString& text, int lines) {
   dropPieces();
   emit wholeTextReplacing();
-  changes_->setLoading(&text);
   lineNumbers_->expectLines(lines);
   const bool largeLetGo = document()->characterCount() > kLargeText;
   setPlainText(text);
-  changes_->setLoading(nullptr);
   if (largeLetGo) giveBackFreeHeap();
   setModified(false);
 }
@@ -244,7 +126,6 @@ void SourceEditor::appendPiece(QStringView piece) {
     end.insertText(QString::fromRawData(piece.data(), piece.size()));
   }
   appendingPiece_ = false;
-  changes_->appended(piece);
   // Without undo the document takes every edit for a modification.
   if (!wasModified) setModified(false);
   if (endShown) viewport()->update();
@@ -356,8 +237,8 @@ void SourceEditor::edit(QTextCursor cursor, const QString& text) {
   const int eventsBefore = changeEvents_;
   cursor.insertText(text);
   cursor.endEditBlock();  // Memo1Change and its handlers run here
-  // Text replaced by the very same text leaves every block as it was, so the change
-  // filter sees nothing; it is still an edit and raises its one event.
+  // An edit the document did not report (it changed nothing) is still an edit and
+  // raises its one event.
   if (changeEvents_ == eventsBefore) {
     ++changeEvents_;
     emit Memo1Change();

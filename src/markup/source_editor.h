@@ -18,6 +18,7 @@ class CaretMarks;
 class EditorZoom;
 class LineNumberMargin;
 class PieceLoad;
+class SourceLayout;
 class TagCompletion;
 
 class SourceEditor : public QPlainTextEdit, public markup::Editor {
@@ -83,12 +84,10 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
  signals:
   // Just before loadText, openText or clearText replaces the whole text.
   void wholeTextReplacing();
-  // Raised once for every change of the text; never for a change of formats only.
+  // Raised once for every change of the text; never for the colouring's new look of a line.
   void Memo1Change();
 
  private:
-  class TextChangeFilter;
-
   // Puts `text` in place of the cursor's selection as one edit; the caret ends after it.
   void edit(QTextCursor cursor, const QString& text);
   // The whole text replaced by `text`, the line numbers made as wide as `lines` need.
@@ -99,7 +98,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   void piecesDone();
   void dropPieces();
 
-  std::unique_ptr<TextChangeFilter> changes_;
+  SourceLayout* layout_ = nullptr;  // the document's
   std::unique_ptr<PieceLoad> pieces_;  // the rest of an opened page, while it comes
   LineNumberMargin* lineNumbers_ = nullptr;  // a child widget
   CaretMarks* caretMarks_ = nullptr;         // child objects
@@ -108,6 +107,7 @@ class SourceEditor : public QPlainTextEdit, public markup::Editor {
   int changeEvents_ = 0;           // Memo1Change raised so far
   bool clearingModified_ = false;  // a clear of the flag through setModified
   bool appendingPiece_ = false;    // a piece of an opened page going in
+  bool textEdited_ = false;        // the document reported an edit since the last change
   QElapsedTimer sinceSizeShown_;   // the scroll bar last followed the appended text
   static constexpr qint64 kSizeShownMs = 250;
   // A text this long leaves free memory worth giving back when the editor lets go of it.

@@ -21,6 +21,8 @@ class SourceLayout : public QPlainTextDocumentLayout {
   // document reports such a change of a whole line like an edit that may have replaced
   // its line break too.)
   void newLook(const QTextBlock& block);
+  // While newLook's report of the line goes out: it is no edit of the text.
+  bool reportingNewLook() const { return newLook_; }
 
  protected:
   void documentChanged(int from, int removed, int added) override;

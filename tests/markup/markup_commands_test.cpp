@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -296,36 +295,16 @@ TEST_F(MarkupCommandsTest, WrapsKeepCharactersOutsideTheCodePageAndLineBreaks) {
 
 // ---------------------------------------------------------------- Memo1 itself
 
-TEST_F(MarkupCommandsTest, EveryTextChangeRaisesOneEventAndFormatsRaiseNone) {
+TEST_F(MarkupCommandsTest, EveryTextChangeRaisesOneEvent) {
   start("hello\nworld", 5);
   QTest::keyClick(memo, Qt::Key_A);
   EXPECT_EQ(changes->count(), 1) << "typing";
   memo->undo();
   EXPECT_EQ(changes->count(), 2) << "undo";
-
-  struct Colouring : QSyntaxHighlighter {
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-    void highlightBlock(const QString& text) override {
-      QTextCharFormat red;
-      red.setForeground(Qt::red);
-      setFormat(0, int(text.size()), red);
-    }
-  };
-  auto* colouring = new Colouring(memo->document());
-  colouring->rehighlight();
-  EXPECT_EQ(changes->count(), 2) << "highlighter formats";
-
-  QTextCursor range(memo->document());
-  range.setPosition(0);
-  range.setPosition(5, QTextCursor::KeepAnchor);
-  QTextCharFormat bold;
-  bold.setFontWeight(QFont::Bold);
-  range.mergeCharFormat(bold);
-  EXPECT_EQ(changes->count(), 2) << "a format change over a range";
-  memo->undo();
-  EXPECT_EQ(changes->count(), 2) << "undoing a format change";
+  // (The colouring's new looks of lines raise none: HighlighterTest.)
 
   // The same number of characters replaced by different ones is a text change.
+  QTextCursor range(memo->document());
   range.setPosition(0);
   range.setPosition(5, QTextCursor::KeepAnchor);
   range.insertText("HELLO");
@@ -333,7 +312,6 @@ TEST_F(MarkupCommandsTest, EveryTextChangeRaisesOneEventAndFormatsRaiseNone) {
   memo->undo();
   EXPECT_EQ(changes->count(), 4) << "undoing it";
   EXPECT_EQ(memo->toPlainText(), "hello\nworld");
-  delete colouring;
 
   // Replacing a selection by the very same text is still one edit with its one event.
   memo->selectAll();
