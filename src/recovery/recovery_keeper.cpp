@@ -69,8 +69,10 @@ void RecoveryKeeper::textIsFile(const QString& path, const DiskState& state) {
 void RecoveryKeeper::contentsChanged(int position, int removed, int added) {
   const std::size_t now = std::size_t(memo_.document()->characterCount() - 1);
   if (memo_.isLoading()) {
-    // The rest of an opened page coming in: still the base.
-    if (log_.valid() && now >= log_.length() && log_.baseGrew(now - log_.length()))
+    // The rest of an opened page coming in at its end: still the base. Anything else is
+    // an edit that reached the document past the editor, and the log cannot follow it.
+    const bool appended = std::size_t(position) == log_.length() && removed == 0;
+    if (log_.valid() && appended && now >= log_.length() && log_.baseGrew(now - log_.length()))
       base_.length = now;
     else
       log_.lose();

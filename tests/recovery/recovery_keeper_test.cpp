@@ -170,6 +170,23 @@ TEST_F(RecoveryKeeperTest, NoCopyPossibleAnywhereIsToldOnceInAMessageBox) {
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+// An edit that reaches the document past the editor while the page is still coming in is
+// an edit, not more of the page: the copy holds it.
+TEST_F(RecoveryKeeperTest, AnEditPastTheEditorDuringALoadIsInTheCopy) {
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < 4'000'000; ++i)
+    bytes += "<tr><td>\xf1\xf2\xf0\xee\xea\xe0 " + QByteArray::number(i) + "</td></tr>\r\n";
+  startWithCopies({writeFile("big.html", bytes)});
+  ASSERT_TRUE(memo().isLoading());
+  QTextCursor(memo().document()).insertText("x");
+  memo().finishLoading();
+  recovery::RecoveryKeeper& keeper = *app->Recovery().keeper();
+  keeper.copyDue();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !keeper.copying(); }, 120000));
+  keeper.waitForCopy();
+  EXPECT_EQ(copyOnDisk().text, memo().documentText());
+}
+
 // On an opened page a copy holds what changed, not the page: it is taken at once (no
 // slices off the editor), is a few kilobytes whatever the page's size, and still gives the
 // exact text. Once the page on disk changes, or the new text grows large, the whole text is
