@@ -37,7 +37,7 @@ void PageReader::next() {
   const int to = std::min(at_ + kStretch, end_);
   if (to > at_) {
     // A cursor's selection copies the stretch alone, with the document's own separators.
-    QTextCursor stretch(const_cast<QTextDocument*>(editor_.document()));
+    QTextCursor stretch(editor_.document());
     stretch.setPosition(at_);
     stretch.setPosition(to, QTextCursor::KeepAnchor);
     page_.stretches.push_back(stretch.selectedText());

@@ -2,52 +2,25 @@
 
 namespace tagloom::preview {
 
-SnapshotWorker::SnapshotWorker(QObject* parent) : QObject(parent) {
-  thread_.setMaxThreadCount(1);
-  thread_.setObjectName("preview snapshot");
-}
-
-SnapshotWorker::~SnapshotWorker() { thread_.waitForDone(); }
+SnapshotWorker::SnapshotWorker(QObject* parent)
+    : QObject(parent), thread_(new JobThread("preview snapshot", this)) {}
 
 void SnapshotWorker::take(PageText page, PageSnapshot shown) {
-  Job job{std::move(page), std::move(shown), ++newest_};
-  if (busy_) {
-    waiting_ = std::move(job);
-    return;
-  }
-  start(std::move(job));
-}
-
-void SnapshotWorker::forget() {
-  waiting_.reset();
-  ++newest_;
-}
-
-void SnapshotWorker::start(Job job) {
-  busy_ = true;
-  thread_.start([this, job = std::move(job)]() mutable {
-    PageSnapshot page = snapshotOf(std::move(job.page));
-    const bool same = page == job.shown;
+  thread_->run([this, page = std::move(page), shown = std::move(shown),
+                number = ++newest_]() mutable -> JobThread::Finish {
+    PageSnapshot bytes = snapshotOf(std::move(page));
+    const bool same = bytes == shown;
     // The texts are let go of here, not on the window's thread.
-    job.shown = {};
-    // Back on the window's thread; the destructor waits for this job, so `this` lives.
-    QMetaObject::invokeMethod(
-        this,
-        [this, number = job.number, page = std::move(page), same]() mutable {
-          finished(number, std::move(page), same);
-        },
-        Qt::QueuedConnection);
+    shown = {};
+    return [this, number, bytes = std::move(bytes), same]() mutable {
+      if (number == newest_) emit taken(std::move(bytes), same);
+    };
   });
 }
 
-void SnapshotWorker::finished(quint64 number, PageSnapshot page, bool same) {
-  busy_ = false;
-  if (waiting_) {
-    Job next = std::move(*waiting_);
-    waiting_.reset();
-    start(std::move(next));
-  }
-  if (number == newest_) emit taken(std::move(page), same);
+void SnapshotWorker::forget() {
+  thread_->dropWaiting();
+  ++newest_;
 }
 
 }  // namespace tagloom::preview

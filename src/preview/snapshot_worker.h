@@ -5,9 +5,8 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
-#include <optional>
 
+#include "base/job_thread.h"
 #include "preview/page_snapshot.h"
 
 namespace tagloom::preview {
@@ -16,15 +15,13 @@ class SnapshotWorker : public QObject {
   Q_OBJECT
  public:
   explicit SnapshotWorker(QObject* parent = nullptr);
-  // Waits for the text under way: its result must not outlive this object.
-  ~SnapshotWorker() override;
 
   // Makes the bytes of `page`, and compares them with `shown`, the page the view has.
   void take(PageText page, PageSnapshot shown);
   // No result comes for what was handed in so far.
   void forget();
   // A text is under way or waiting.
-  bool isBusy() const { return busy_ || waiting_.has_value(); }
+  bool isBusy() const { return thread_->isRunning() || thread_->hasWaiting(); }
 
  signals:
   // On the window's thread, for the newest text handed in: its bytes, and whether they
@@ -32,17 +29,7 @@ class SnapshotWorker : public QObject {
   void taken(PageSnapshot page, bool same);
 
  private:
-  struct Job {
-    PageText page;
-    PageSnapshot shown;
-    quint64 number;
-  };
-  void start(Job job);
-  void finished(quint64 number, PageSnapshot page, bool same);
-
-  QThreadPool thread_;  // one thread, kept while texts come
-  bool busy_ = false;
-  std::optional<Job> waiting_;
+  JobThread* thread_;   // a child: waits for the text under way when it goes
   quint64 newest_ = 0;  // the number of the newest text asked for
 };
 

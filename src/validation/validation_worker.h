@@ -5,11 +5,10 @@
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "base/job_thread.h"
 #include "validation/problem.h"
 
 namespace tagloom::validation {
@@ -18,13 +17,11 @@ class ValidationWorker : public QObject {
   Q_OBJECT
  public:
   explicit ValidationWorker(QObject* parent = nullptr);
-  // Waits for a check under way: the checker must not outlive its caller's objects.
-  ~ValidationWorker() override;
 
   // Checks `text`; `generation` comes back with its result, so the caller can tell a
   // result for a text that has changed since.
   void check(std::u16string text, quint64 generation);
-  bool isBusy() const { return busy_; }
+  bool isBusy() const { return thread_->isRunning(); }
 
  signals:
   // On the window's thread: the problems of the text of `generation`, or the reason the
@@ -32,16 +29,7 @@ class ValidationWorker : public QObject {
   void checked(quint64 generation, std::shared_ptr<const Problems> problems, QString failure);
 
  private:
-  struct Job {
-    std::u16string text;
-    quint64 generation;
-  };
-  void start(Job job);
-  void finished(quint64 generation, std::shared_ptr<const Problems> problems, QString failure);
-
-  QThreadPool thread_;  // one thread, kept while checks come
-  bool busy_ = false;
-  std::optional<Job> waiting_;
+  JobThread* thread_;  // a child: waits for a check under way when it goes
 };
 
 }  // namespace tagloom::validation
