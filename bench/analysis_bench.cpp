@@ -31,6 +31,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/search_targets.h"
+#include "markup/source_editor.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ BENCHMARK(BM_ListingCopyAll)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_ListingFind(benchmark::State& state) {
   ShownListing listing(state);
   LineView& view = listing.view();
-  const auto target = searchTargetFor(&view, listing.editor());
+  const auto target = searchTargetFor(&view, listing.editor().page());
   struct Search {
     const char* label;
     SearchOptions options;

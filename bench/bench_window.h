@@ -21,7 +21,7 @@ namespace tagloom::bench {
 // Runs events until the editor holds its whole page and the posted work is done.
 inline void runUntilIdle(Application& app) {
   const SourceEditor& memo = *app.Form1().widgets().Memo1;
-  while (memo.isLoading()) QCoreApplication::processEvents();
+  while (memo.page().isLoading()) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 }
 

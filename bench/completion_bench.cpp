@@ -24,7 +24,7 @@ struct CompletionWindow : bench::BenchWindow {
   HtmlCompletion& completion = *memo().findChild<HtmlCompletion*>();
 
   CompletionWindow() : BenchWindow(true) {
-    memo().loadText(QString::fromStdU16String(page10MB()));
+    memo().page().loadText(QString::fromStdU16String(page10MB()));
     const QTextBlock middle = memo().document()->findBlockByNumber(memo().blockCount() / 2);
     QTextCursor c(middle);
     c.setPosition(int(QString::fromStdU16String(page10MB()).indexOf("Строка", middle.position())));

@@ -55,7 +55,7 @@ struct Window {
   explicit Window(bool highlighting) {
     app.show();
     app.Options().CheckBox1->setChecked(highlighting);
-    memo.loadText(page());
+    memo.page().loadText(page());
     QCoreApplication::processEvents();
   }
   ~Window() { app.Form1().setModified(false); }

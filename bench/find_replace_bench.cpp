@@ -71,7 +71,7 @@ struct RunningProgram {
   FindReplace& findReplace() { return *app.Form1().findChild<FindReplace*>("FindReplace"); }
   // The page in the editor, shown, with the caret at the start.
   void load(const Page& page) {
-    memo().loadText(page.text);
+    memo().page().loadText(page.text);
     memo().setTextCursor(QTextCursor(memo().document()));
     QApplication::processEvents();
   }

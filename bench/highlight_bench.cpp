@@ -181,7 +181,7 @@ void KeystrokeIn10MBPage(benchmark::State& state) {
   BenchWindow window(state.range(0) != 0);
   Application& app = window.app;
   SourceEditor& memo = window.memo();
-  memo.loadText(QString::fromStdU16String(benchPage(state.range(3))));
+  memo.page().loadText(QString::fromStdU16String(benchPage(state.range(3))));
   QCoreApplication::processEvents();
   const int line = state.range(2) == 2 ? 3 : memo.blockCount() / 2;
   QTextBlock block = memo.document()->findBlockByNumber(line);
@@ -250,7 +250,7 @@ void OpenPage10MB(benchmark::State& state) {
   TForm1& form = window.form();
   for (auto _ : state) {
     state.PauseTiming();
-    form.widgets().Memo1->clearText();
+    form.widgets().Memo1->page().clearText();
     QCoreApplication::processEvents();
     state.ResumeTiming();
     form.PerformFileOpen(path);
@@ -362,7 +362,7 @@ BENCHMARK(OpenPeakMemory)->Apply(tenMegabytePages);
 void ScrollThrough10MBPage(benchmark::State& state) {
   BenchWindow window(true);
   SourceEditor& memo = window.memo();
-  memo.loadText(QString::fromStdU16String(page10MB()));
+  memo.page().loadText(QString::fromStdU16String(page10MB()));
   runUntilIdle(window.app);
   memo.viewport()->repaint();
   double grownMb = 0;
@@ -384,7 +384,7 @@ BENCHMARK(ScrollThrough10MBPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 // per second.
 void IdleWindowCpu(benchmark::State& state) {
   BenchWindow window(true);
-  window.memo().loadText(QString::fromStdU16String(page10MB()));
+  window.memo().page().loadText(QString::fromStdU16String(page10MB()));
   runUntilIdle(window.app);
   // Past the time after which the caret stops blinking, as a window left alone is.
   {

@@ -28,7 +28,7 @@ QString oneLinePage(std::int64_t kb) {
 struct OneLineWindow : BenchWindow {
   explicit OneLineWindow(const benchmark::State& state) : BenchWindow(true) {
     memo().setLineWrapMode(state.range(1) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    memo().loadText(oneLinePage(state.range(0)));
+    memo().page().loadText(oneLinePage(state.range(0)));
     QCoreApplication::processEvents();
     QTextCursor caret = memo().textCursor();
     const QString text = memo().document()->firstBlock().text();

@@ -29,7 +29,7 @@ void keystrokesWhileCopiesAreDue(benchmark::State& state, bool opened) {
     docfile::write(page.toStdString(), page10MB());
     window.form().PerformFileOpen(page);
   } else {
-    memo.loadText(QString::fromStdU16String(page10MB()));
+    memo.page().loadText(QString::fromStdU16String(page10MB()));
   }
   QCoreApplication::processEvents();
   bench::caretToMiddle(memo);

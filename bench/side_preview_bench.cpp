@@ -45,7 +45,7 @@ struct PreviewWindow {
 
   explicit PreviewWindow(std::size_t pageSize) {
     SourceEditor& memo = window.memo();
-    memo.loadText(QString::fromStdU16String(generatedPage(pageSize)));
+    memo.page().loadText(QString::fromStdU16String(generatedPage(pageSize)));
     QTextCursor caret = memo.document()->find("ячейка", memo.document()->characterCount() / 2);
     memo.setTextCursor(caret);
     memo.centerCursor();

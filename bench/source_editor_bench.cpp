@@ -24,21 +24,23 @@ const QString& page() {
 }
 
 void BM_KeystrokeInTheMiddle(benchmark::State& state) {
-  tagloom::SourceEditor memo;
-  memo.loadText(page());
+  tagloom::Page model;
+  tagloom::SourceEditor memo{model};
+  memo.page().loadText(page());
   int events = 0;
-  QObject::connect(&memo, &tagloom::SourceEditor::Memo1Change, [&] { ++events; });
+  QObject::connect(&memo.page(), &tagloom::Page::changed, [&] { ++events; });
   QTextCursor at(memo.document());
   at.setPosition(int(page().size() / 2));
   memo.setTextCursor(at);
-  for (auto _ : state) memo.setSelText(u"x");
+  for (auto _ : state) memo.page().setSelText(u"x");
   if (events != int(state.iterations())) state.SkipWithError("one change event per edit expected");
 }
 BENCHMARK(BM_KeystrokeInTheMiddle)->Unit(benchmark::kMicrosecond);
 
 void BM_WrapSelectionInTheMiddle(benchmark::State& state) {
-  tagloom::SourceEditor memo;
-  memo.loadText(page());
+  tagloom::Page model;
+  tagloom::SourceEditor memo{model};
+  memo.page().loadText(page());
   for (auto _ : state) {
     state.PauseTiming();
     QTextCursor c(memo.document());
@@ -46,14 +48,15 @@ void BM_WrapSelectionInTheMiddle(benchmark::State& state) {
     c.setPosition(int(page().size() / 2) + 40, QTextCursor::KeepAnchor);
     memo.setTextCursor(c);
     state.ResumeTiming();
-    memo.setSelText(u"<B>" + memo.SelText() + u"</B>");
+    memo.page().setSelText(u"<B>" + memo.page().SelText() + u"</B>");
   }
 }
 BENCHMARK(BM_WrapSelectionInTheMiddle)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPage(benchmark::State& state) {
-  tagloom::SourceEditor memo;
-  for (auto _ : state) memo.loadText(page());
+  tagloom::Page model;
+  tagloom::SourceEditor memo{model};
+  for (auto _ : state) memo.page().loadText(page());
 }
 BENCHMARK(BM_LoadPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 

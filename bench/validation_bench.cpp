@@ -35,7 +35,7 @@ BENCHMARK(ValidateGeneratedPage)->Unit(benchmark::kMillisecond)->Arg(10'000'000)
 void KeystrokeWhileValidating(benchmark::State& state) {
   bench::BenchWindow window(true);
   SourceEditor& memo = window.memo();
-  memo.loadText(QString::fromStdU16String(page10MB()));
+  memo.page().loadText(QString::fromStdU16String(page10MB()));
   QCoreApplication::processEvents();
   bench::caretToMiddle(memo);
   bench::runUntilIdle(window.app);

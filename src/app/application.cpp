@@ -18,6 +18,7 @@
 #include "app/view_commands.h"
 #include "highlight/editor_colouring.h"
 #include "markup/markup_commands.h"
+#include "markup/page.h"
 #include "preview/preview.h"
 #include "recovery/recovery.h"
 #include "settings/options_dialog.h"
@@ -27,16 +28,18 @@ namespace tagloom {
 
 Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   QApplication::setApplicationName("Tagloom");
-  form1_ = std::make_unique<TForm1>(dialogs, shell, options.arguments);
+  page_ = std::make_unique<Page>();
+  form1_ = std::make_unique<TForm1>(*page_, dialogs, shell, options.arguments);
   TForm1& form = *form1_;
+  Page& page = *page_;
   form.PreviewFolder = options.previewFolder;
   // Each subsystem gets the host interfaces and exactly the controls it may touch.
   AnalysisViews& analysisViews = installAnalysisViews(form, form, form.analysisWidgets());
-  fileCommands_ = std::make_unique<FileCommands>(form, form, *form.widgets().Memo1);
+  fileCommands_ = std::make_unique<FileCommands>(form, form, page, *form.widgets().Memo1);
   installFileCommands(form, form, *fileCommands_);
   recentPages_ = std::make_unique<RecentPages>(form, form, *fileCommands_, options.settingsFolder);
   new PageDrops(form, *fileCommands_, form, *form.widgets().Memo1);
-  installEncodingCommands(form, form, *form.widgets().Memo1);
+  installEncodingCommands(form, form, page);
   // The View commands are bound before the options apply the stored switches through them;
   // one of them shows the page beside the source.
   ViewTargets view = form.viewTargets();
@@ -57,11 +60,11 @@ Application::Application(Dialogs& dialogs, Shell& shell, StartOptions options) {
   installEditCommands(form, *form.widgets().Memo1, *about_).setViewInFront([&analysisViews] {
     return analysisViews.searchableView();
   });
-  installNavigationCommands(form, *form.widgets().Memo1);
+  installNavigationCommands(form, page);
   showCaretPosition(*form.widgets().CaretPanel, *form.widgets().Memo1);
-  markup::installCommands(form, *form.widgets().Memo1);
+  markup::installCommands(form, page);
   recovery_ = std::make_unique<recovery::Recovery>(
-      form, form, *form.widgets().Memo1,
+      form, form, page,
       options.recoveryFolder.isEmpty()
           ? QStringList()
           : QStringList{options.recoveryFolder} + options.recoveryFallbacks,
@@ -79,6 +82,7 @@ Application::~Application() {
   fileCommands_.reset();
   // Last: it touches no window on the way out, and its copy goes only now.
   recovery_.reset();
+  page_.reset();
 }
 
 void Application::show() {

@@ -13,6 +13,7 @@ namespace tagloom {
 
 class Dialogs;
 class FileCommands;
+class Page;
 class RecentPages;
 class Shell;
 class ColouringOptions;
@@ -55,6 +56,8 @@ class Application {
   void endBySignal();
 
  private:
+  // The page the window shows; every subsystem that reads or changes it takes it here.
+  std::unique_ptr<Page> page_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<FileCommands> fileCommands_;
   std::unique_ptr<RecentPages> recentPages_;

@@ -36,7 +36,7 @@ constexpr EditorCommand kEditorCommands[] = {
      }},
     {"clear1Click",
      [](SourceEditor& e) {
-       e.clearText();
+       e.page().clearText();
        e.setFocus(Qt::OtherFocusReason);
      }},
     {"selectAll1Click", [](SourceEditor& e) { e.selectAll(); }},
@@ -49,7 +49,7 @@ FindReplace& installEditCommands(CommandHost& host, SourceEditor& editor, TAbout
     host.bind(command.handler, [&editor, run = command.run] { run(editor); });
 
   QWidget* window = host.hostWindow();
-  auto* findReplace = new FindReplace(editor, host.dialogs(), window);
+  auto* findReplace = new FindReplace(editor.page(), host.dialogs(), window);
   host.bind("find1Click", [findReplace] { findReplace->find1Click(); });
   host.bind("findnext1Click", [findReplace] { findReplace->findnext1Click(); });
   host.bind("replace1Click", [findReplace] { findReplace->replace1Click(); });

@@ -12,7 +12,7 @@
 #include "base/form_host.h"
 #include "base/local_path.h"
 #include "base/status_text.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 #include "recovery/status_note.h"
 
 namespace tagloom {
@@ -24,7 +24,7 @@ QString caption(std::string_view name) {
 
 }  // namespace
 
-void rereadInCharset(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+void rereadInCharset(CommandHost& host, DocumentHost& document, Page& page,
                      int charsetIndex) {
   if (!document.hasFile()) return;
   const encoding::CharsetInfo& charset = encoding::charsets()[std::size_t(charsetIndex)];
@@ -43,34 +43,32 @@ void rereadInCharset(CommandHost& host, DocumentHost& document, SourceEditor& Me
         break;
     }
   }
-  docfile::Page page;
+  docfile::Page read;
   {
     StatusText status(document, kOpeningStatus);
-    page = docfile::read(localPath(document.currentFile()), charset.charset);
+    read = docfile::read(localPath(document.currentFile()), charset.charset);
   }
-  document.setDocumentEncoding(page.encoding);
-  document.encodingSteps.run(document.currentFile(), page.encoding);
-  Memo1.loadText(QString::fromStdU16String(page.text));
+  document.setDocumentEncoding(read.encoding);
+  document.encodingSteps.run(document.currentFile(), read.encoding);
+  page.loadText(QString::fromStdU16String(read.text));
   document.pageOnDiskSteps.run(document.currentFile());
 }
 
 namespace {
 
 // Makes the page's own declaration name the charset, as one undo step; says so.
-void redeclare(CommandHost& host, SourceEditor& Memo1, encoding::Charset charset) {
-  QTextDocument& page = Memo1.wholePage();
+void redeclare(CommandHost& host, Page& page, encoding::Charset charset) {
+  QTextDocument& whole = page.whole();
   // The declaration lies near the top: its first blocks are enough to look in.
   std::u16string head;
-  for (QTextBlock b = page.begin(); b.isValid() && head.size() < 4096; b = b.next())
+  for (QTextBlock b = whole.begin(); b.isValid() && head.size() < 4096; b = b.next())
     head += b.text().toStdU16String() + u'\n';
   const auto edit = encoding::redeclaration(head, charset);
   if (!edit) return;
-  QTextCursor cursor(&page);
+  QTextCursor cursor(&whole);
   cursor.setPosition(int(edit->at));
   cursor.setPosition(int(edit->at + edit->length), QTextCursor::KeepAnchor);
-  cursor.beginEditBlock();
-  cursor.insertText(QString::fromStdU16String(edit->label));
-  cursor.endEditBlock();
+  page.replace(cursor, QString::fromStdU16String(edit->label));
   recovery::showStatusNote(
       host.hostWindow(),
       QString("Объявление кодировки на странице заменено: %1 → %2")
@@ -79,15 +77,15 @@ void redeclare(CommandHost& host, SourceEditor& Memo1, encoding::Charset charset
 
 }  // namespace
 
-void saveInEncoding(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+void saveInEncoding(CommandHost& host, DocumentHost& document, Page& page,
                     int choiceIndex) {
   const encoding::Encoding chosen = encoding::saveChoices()[std::size_t(choiceIndex)];
   document.setDocumentEncoding(chosen);
-  redeclare(host, Memo1, chosen.charset);
+  redeclare(host, page, chosen.charset);
   document.setModified(true);
 }
 
-void installEncodingCommands(CommandHost& host, DocumentHost& document, SourceEditor& Memo1) {
+void installEncodingCommands(CommandHost& host, DocumentHost& document, Page& page) {
   QWidget* window = host.hostWindow();
   QMenu* reread = host.menu("reread1");
   QMenu* saveIn = host.menu("saveEncoding1");
@@ -95,8 +93,8 @@ void installEncodingCommands(CommandHost& host, DocumentHost& document, SourceEd
   for (std::size_t i = 0; i < charsets.size(); ++i) {
     QAction* a = reread->addAction(caption(charsets[i].name));
     a->setObjectName(QString("reread1_%1").arg(i));
-    QObject::connect(a, &QAction::triggered, window, [&host, &document, &Memo1, i] {
-      host.guarded([&] { rereadInCharset(host, document, Memo1, int(i)); });
+    QObject::connect(a, &QAction::triggered, window, [&host, &document, &page, i] {
+      host.guarded([&] { rereadInCharset(host, document, page, int(i)); });
     });
   }
   // Only a page that has a file can be read again.
@@ -111,8 +109,8 @@ void installEncodingCommands(CommandHost& host, DocumentHost& document, SourceEd
     a->setObjectName(QString("saveEncoding1_%1").arg(i));
     a->setCheckable(true);
     group->addAction(a);
-    QObject::connect(a, &QAction::triggered, window, [&host, &document, &Memo1, i] {
-      host.guarded([&] { saveInEncoding(host, document, Memo1, int(i)); });
+    QObject::connect(a, &QAction::triggered, window, [&host, &document, &page, i] {
+      host.guarded([&] { saveInEncoding(host, document, page, int(i)); });
     });
   }
   // The tick follows the document's encoding, whichever command set it.

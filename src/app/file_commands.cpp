@@ -24,8 +24,9 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
 
 }  // namespace
 
-FileCommands::FileCommands(CommandHost& host, DocumentHost& document, SourceEditor& Memo1)
-    : host_(host), document_(document), memo_(Memo1) {}
+FileCommands::FileCommands(CommandHost& host, DocumentHost& document, Page& page,
+                           SourceEditor& Memo1)
+    : host_(host), document_(document), page_(page), memo_(Memo1) {}
 
 void FileCommands::new1Click() {
   if (document_.isModified()) CheckFileSave2();
@@ -36,13 +37,13 @@ void FileCommands::CreateNewPage() {
   document_.setCurrentFile(DocumentHost::DefaultPageName);
   document_.UpdateCaption();
   document_.setDocumentEncoding({});
-  memo_.clearText();
+  page_.clearText();
   // Nine edits, each with its change event; one Undo takes them back.
-  memo_.asOneUndoStep([this] {
-    for (std::u16string_view line : newPageTemplate()) memo_.LinesAdd(line);
+  page_.asOneUndoStep([this] {
+    for (std::u16string_view line : newPageTemplate()) page_.LinesAdd(line);
   });
   host_.action("save1")->setEnabled(true);
-  memo_.setFocus(Qt::OtherFocusReason);
+  page_.placeCaret(page_.caret(), Reveal::ShownFocused);
 }
 
 void FileCommands::askToSave(PromptKind kind) {
@@ -84,7 +85,7 @@ void FileCommands::openPage(const QString& path) {
     document_.PerformFileOpen(path);  // load, CurrentFile, caption
   }
   host_.action("save1")->setEnabled(true);
-  memo_.setFocus(Qt::OtherFocusReason);
+  page_.placeCaret(page_.caret(), Reveal::ShownFocused);
 }
 
 void FileCommands::writeWithStatus(const QString& path) {
@@ -124,7 +125,7 @@ void FileCommands::save1Click() {
 void FileCommands::Print1Click() {
   std::unique_ptr<QPrinter> printer = host_.shell().defaultPrinter();
   if (!printer) throw Error("There is no default printer currently selected");
-  printEditorText(memo_, *printer, document_.currentFile());
+  printPage(page_, memo_, *printer, document_.currentFile());
 }
 
 void FileCommands::properties1Click() { ShowFileProperties(document_.currentFile()); }

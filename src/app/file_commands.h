@@ -8,11 +8,13 @@ namespace tagloom {
 
 class CommandHost;
 class DocumentHost;
+class Page;
 class SourceEditor;
 
 class FileCommands {
  public:
-  FileCommands(CommandHost& host, DocumentHost& document, SourceEditor& Memo1);
+  // `Memo1` shows the page: printing takes its look.
+  FileCommands(CommandHost& host, DocumentHost& document, Page& page, SourceEditor& Memo1);
 
   void new1Click();
   void CreateNewPage();
@@ -43,6 +45,7 @@ class FileCommands {
 
   CommandHost& host_;
   DocumentHost& document_;
+  Page& page_;
   SourceEditor& memo_;
 };
 

@@ -2,21 +2,21 @@
 
 #include "app/search_targets.h"
 #include "base/platform.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 
 namespace tagloom {
 
-FindReplace::FindReplace(SourceEditor& editor, Dialogs& dialogs, QWidget* window)
-    : QObject(window), editor_(editor), dialogs_(dialogs), window_(window) {
+FindReplace::FindReplace(Page& page, Dialogs& dialogs, QWidget* window)
+    : QObject(window), page_(page), dialogs_(dialogs), window_(window) {
   setObjectName("FindReplace");
 }
 
 std::unique_ptr<SearchTarget> FindReplace::targetInFront() const {
-  return searchTargetFor(viewInFront_ ? viewInFront_() : nullptr, editor_);
+  return searchTargetFor(viewInFront_ ? viewInFront_() : nullptr, page_);
 }
 
 std::unique_ptr<SearchTarget> FindReplace::targetOf(const SearchDialog& dialog) const {
-  return &dialog == replace_.data() ? searchTargetFor(nullptr, editor_) : targetInFront();
+  return &dialog == replace_.data() ? searchTargetFor(nullptr, page_) : targetInFront();
 }
 
 void FindReplace::showInFront(QDialog& dialog) {
@@ -28,7 +28,7 @@ void FindReplace::showInFront(QDialog& dialog) {
 void FindReplace::returnFocusOnClose(SearchDialog& dialog) {
   connect(&dialog, &QDialog::finished, this, [this, &dialog] {
     window_->activateWindow();
-    targetOf(dialog)->widget()->setFocus(Qt::OtherFocusReason);
+    targetOf(dialog)->takeFocus();
   });
 }
 
@@ -45,7 +45,7 @@ void FindReplace::find1Click() {
 }
 
 void FindReplace::replace1Click() {
-  const QString selected = searchTargetFor(nullptr, editor_)->selectedText();
+  const QString selected = searchTargetFor(nullptr, page_)->selectedText();
   if (!replace_) {
     replace_ = new ReplaceDialog(window_);
     connect(replace_, &SearchDialog::findRequested, this, [this] { findRequest(*replace_); });
@@ -74,20 +74,17 @@ void FindReplace::findnext1Click() {
 
 // A read-only editor refuses the user's edits, and a replacement is one: it only finds.
 void FindReplace::replaceRequest(ReplaceDialog& dialog) {
-  QTextCursor selection = editor_.textCursor();
-  if (!editor_.isReadOnly() && selectionMatches(selection, dialog.options())) {
-    selection.insertText(dialog.replacement());
-    editor_.setTextCursor(selection);
-  }
+  const QTextCursor selection = page_.caret();
+  if (!page_.isReadOnly() && selectionMatches(selection, dialog.options()))
+    page_.placeCaret(page_.replace(selection, dialog.replacement()));
   findRequest(dialog);
 }
 
 void FindReplace::replaceAllRequest(ReplaceDialog& dialog) {
-  if (editor_.isReadOnly()) return;
-  QTextCursor from = editor_.textCursor();
-  if (replaceAll(editor_.wholePage(), from, dialog.options(), dialog.replacement()) == 0) return;
-  editor_.setTextCursor(from);
-  editor_.ensureCursorVisible();
+  if (page_.isReadOnly()) return;
+  QTextCursor from = page_.caret();
+  if (replaceAll(page_.whole(), from, dialog.options(), dialog.replacement()) == 0) return;
+  page_.placeCaret(from);
 }
 
 }  // namespace tagloom

@@ -15,15 +15,15 @@ namespace tagloom {
 
 class Dialogs;
 class SearchTarget;
-class SourceEditor;
+class Page;
 
 class FindReplace : public QObject {
   Q_OBJECT
  public:
   // The dialogs are owned by `window` and stay over it; `dialogs` gives the beep.
-  FindReplace(SourceEditor& editor, Dialogs& dialogs, QWidget* window);
+  FindReplace(Page& page, Dialogs& dialogs, QWidget* window);
 
-  // The view the find dialog and F3 search instead of the editor; null for the editor.
+  // The view the find dialog and F3 search instead of the page; null for the page.
   void setViewInFront(std::function<QWidget*()> view) { viewInFront_ = std::move(view); }
 
   // The menu commands.
@@ -42,13 +42,13 @@ class FindReplace : public QObject {
 
  private:
   std::unique_ptr<SearchTarget> targetInFront() const;
-  // What a dialog's requests search: the replace dialog's, the editor.
+  // What a dialog's requests search: the replace dialog's, the page.
   std::unique_ptr<SearchTarget> targetOf(const SearchDialog& dialog) const;
   // A dialog closed by any means hands the keyboard back to what it searched.
   void returnFocusOnClose(SearchDialog& dialog);
   void showInFront(QDialog& dialog);
 
-  SourceEditor& editor_;
+  Page& page_;
   Dialogs& dialogs_;
   QWidget* window_;
   QPointer<FindDialog> find_;

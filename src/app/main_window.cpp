@@ -53,8 +53,12 @@ LineView* makeListView(const char* name, bool wordWrap = false) {
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), shell_(shell), arguments_(std::move(arguments)) {
+TForm1::TForm1(Page& page, Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent),
+      page_(page),
+      dialogs_(dialogs),
+      shell_(shell),
+      arguments_(std::move(arguments)) {
   setObjectName("Form1");
   QFont windowFont("Tahoma");
   windowFont.setPixelSize(11);
@@ -75,7 +79,7 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   SaveDialog1.defaultSuffix = "html";
 
   // FormCreate: caption, placeholder document, active pages.
-  CurrentFile = DefaultPageName;
+  page_.setFile(DefaultPageName);
   setWindowTitle(QApplication::applicationName() + " - " + DefaultPageName);
   w_.PageControl1->setCurrentWidget(w_.TabSheet1);
   w_.PageControl2->setCurrentWidget(w_.TabSheet8);
@@ -84,7 +88,7 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
 
   // The editor's colouring is made with the editor and runs first on every change.
   colouring_ = new highlight::EditorColouring(*w_.Memo1, shell_, this);
-  connect(w_.Memo1, &SourceEditor::Memo1Change, this, &TForm1::Memo1Change);
+  connect(&page_, &Page::changed, this, &TForm1::Memo1Change);
   connect(w_.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     if (w_.PageControl1->widget(index) == w_.TabSheet1) TabSheet1Show();
     if (w_.PageControl1->widget(index) == w_.TabSheet2) TabSheet2Show();
@@ -99,8 +103,8 @@ TForm1::TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* p
   // Save follows the flag in the turn it is set, whatever set it (an edit here, a command
   // through setModified): a Ctrl+S right after a change must not wait for the refresh and
   // be dropped. A load sets the flag only for a moment, leaving no undo step behind.
-  connect(w_.Memo1->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-    const QTextDocument& page = *w_.Memo1->document();
+  connect(&page_, &Page::modificationChanged, this, [this](bool modified) {
+    const QTextDocument& page = page_.shown();
     if (modified && page.isUndoRedoEnabled() && (page.isUndoAvailable() || page.isRedoAvailable()))
       save1()->setEnabled(true);
     refreshSoon();
@@ -194,7 +198,7 @@ QWidget* TForm1::buildEditorPage() {
   w_.TabSheet8->setObjectName("TabSheet8");
   auto* sourceLayout = new QVBoxLayout(w_.TabSheet8);
   sourceLayout->setContentsMargins(0, 0, 0, 0);
-  w_.Memo1 = new SourceEditor;
+  w_.Memo1 = new SourceEditor(page_);
   w_.SidePreviewHost = new QWidget;
   w_.SidePreviewHost->setObjectName("SidePreviewHost");
   auto* previewLayout = new QVBoxLayout(w_.SidePreviewHost);
@@ -391,24 +395,34 @@ void TForm1::disableUnboundCommands() {
 
 // ---------------------------------------------------------------- document state
 
-bool TForm1::isModified() const { return w_.Memo1->document()->isModified(); }
+const QString& TForm1::CurrentFile() const { return page_.file(); }
+
+void TForm1::setCurrentFile(const QString& path) {
+  page_.setFile(path);
+  refreshSoon();
+}
+
+bool TForm1::isModified() const { return page_.isModified(); }
 void TForm1::setModified(bool modified) {
-  w_.Memo1->setModified(modified);
+  page_.setModified(modified);
   if (modified) save1()->setEnabled(true);
 }
 
-QString TForm1::fileNamePart() const { return CurrentFile.mid(CurrentFile.lastIndexOf('/') + 1); }
+QString TForm1::fileNamePart() const {
+  const QString& path = CurrentFile();
+  return path.mid(path.lastIndexOf('/') + 1);
+}
 
 void TForm1::UpdateCaption() {
   refreshSoon();  // whether there is a file may have changed
-  setStatusText(0, CurrentFile);
+  setStatusText(0, CurrentFile());
   setWindowTitle(QApplication::applicationName() + " - " + fileNamePart());
 }
 
 void TForm1::PerformFileOpen(const QString& path) {
   docfile::Page page = docfile::read(localPath(path));
-  w_.Memo1->openText(std::move(page.text));
-  CurrentFile = path;
+  page_.openText(std::move(page.text));
+  page_.setFile(path);
   UpdateCaption();
   setDocumentEncoding(page.encoding);
   fileSteps.run(path);
@@ -418,14 +432,16 @@ void TForm1::PerformFileOpen(const QString& path) {
 
 void TForm1::writeDocument(const QString& path) const {
   beforeWriteSteps.run(path);
-  docfile::write(localPath(path), w_.Memo1->documentText(), documentEncoding_);
+  docfile::write(localPath(path), page_.text(), page_.encoding());
   pageOnDiskSteps.run(path);
-  encodingSteps.run(path, documentEncoding_);
+  encodingSteps.run(path, page_.encoding());
 }
 
+const encoding::Encoding& TForm1::documentEncoding() const { return page_.encoding(); }
+
 void TForm1::setDocumentEncoding(const encoding::Encoding& encoding) {
-  const bool another = encoding != documentEncoding_;
-  documentEncoding_ = encoding;
+  const bool another = encoding != page_.encoding();
+  page_.setEncoding(encoding);
   encodingPanel_->setText(QString::fromStdString(encoding::shortNameOf(encoding)));
   encodingPanel_->setToolTip(QString::fromStdString(encoding::nameOf(encoding)));
   if (another) saveEncodingSteps.run();
@@ -469,7 +485,7 @@ void TForm1::Timer1Timer() {
   bool file = hasFile();
   action("Print1")->setEnabled(file);
   action("properties1")->setEnabled(file);
-  bool selection = w_.Memo1->textCursor().hasSelection();
+  bool selection = page_.caret().hasSelection();
   action("plink")->setEnabled(selection);
   action("Pcolor")->setEnabled(selection);
 }

@@ -33,6 +33,7 @@ class QTreeView;
 namespace tagloom {
 
 class LineView;
+class Page;
 class SourceEditor;
 
 namespace highlight {
@@ -42,17 +43,17 @@ class EditorColouring;
 class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   Q_OBJECT
  public:
-  TForm1(Dialogs& dialogs, Shell& shell, QStringList arguments, QWidget* parent = nullptr);
+  // `page` is the page the window shows and its commands work on; it outlives the window.
+  TForm1(Page& page, Dialogs& dialogs, Shell& shell, QStringList arguments,
+         QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // --- document state ---
-  QString CurrentFile;
-  QString currentFile() const override { return CurrentFile; }
-  void setCurrentFile(const QString& path) override {
-    CurrentFile = path;
-    refreshSoon();
-  }
-  bool hasFile() const override { return CurrentFile != DefaultPageName; }
+  // --- document state, kept by the page ---
+  Page& page() const { return page_; }
+  const QString& CurrentFile() const;
+  QString currentFile() const override { return CurrentFile(); }
+  void setCurrentFile(const QString& path) override;
+  bool hasFile() const override { return CurrentFile() != DefaultPageName; }
   bool isModified() const override;
   void setModified(bool modified) override;
   QAction* save1() const { return action("save1"); }
@@ -62,7 +63,7 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   // Writes the editor's text to path in the document file form (atomically).
   void writeDocument(const QString& path) const override;
   void PerformFileOpen(const QString& path) override;
-  const encoding::Encoding& documentEncoding() const override { return documentEncoding_; }
+  const encoding::Encoding& documentEncoding() const override;
   void setDocumentEncoding(const encoding::Encoding& encoding) override;
   void setStatusText(int panel, const QString& text) override;
   QString statusText(int panel) const override;
@@ -147,6 +148,7 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   QWidget* buildAnalysisPage(QWidget* view, QPushButton*& button, QLabel*& report,
                              const QString& buttonName);
 
+  Page& page_;
   Dialogs& dialogs_;
   Shell& shell_;
   QStringList arguments_;
@@ -157,7 +159,6 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
   QMap<QString, QPointer<QMenu>> menus_;
   QLabel* panels_[4] = {};
   QLabel* encodingPanel_ = nullptr;
-  encoding::Encoding documentEncoding_;
   bool shown_ = false;
 };
 

@@ -5,45 +5,43 @@
 
 #include "base/form_host.h"
 #include "markup/caret_marks.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 
 namespace tagloom {
 namespace {
 
-void putCaret(SourceEditor& Memo1, int position) {
-  QTextCursor caret = Memo1.textCursor();
+void putCaret(Page& page, int position, Reveal how) {
+  QTextCursor caret = page.caret();
   caret.setPosition(position);
-  Memo1.setTextCursor(caret);
-  Memo1.setFocus(Qt::OtherFocusReason);
+  page.placeCaret(caret, how);
 }
 
 }  // namespace
 
-void goToLine(CommandHost& host, SourceEditor& Memo1) {
+void goToLine(CommandHost& host, Page& page) {
   // The dialog is titled like the command, without the dots that say a dialog follows.
   QString title = host.action("gotoLine1")->text();
   while (title.endsWith('.')) title.chop(1);
-  const QTextDocument& page = Memo1.wholePage();
+  const QTextDocument& text = page.whole();
   const std::optional<int> line = host.dialogs().chooseLineNumber(
-      host.hostWindow(), title, Memo1.textCursor().blockNumber() + 1, page.blockCount());
+      host.hostWindow(), title, page.caret().blockNumber() + 1, text.blockCount());
   if (!line) return;
-  const QTextBlock block = page.findBlockByNumber(std::clamp(*line, 1, page.blockCount()) - 1);
-  putCaret(Memo1, block.position());
-  Memo1.centerCursor();
+  const QTextBlock block = text.findBlockByNumber(std::clamp(*line, 1, text.blockCount()) - 1);
+  putCaret(page, block.position(), Reveal::CentredFocused);
 }
 
-void goToPairedTag(CommandHost& host, SourceEditor& Memo1) {
-  const auto pair = tagPairAt(Memo1.wholePage(), Memo1.textCursor().position());
+void goToPairedTag(CommandHost& host, Page& page) {
+  const auto pair = tagPairAt(page.whole(), page.caret().position());
   if (!pair) {
     host.dialogs().beep();
     return;
   }
-  putCaret(Memo1, int(pair->partnerName));
+  putCaret(page, int(pair->partnerName), Reveal::ShownFocused);
 }
 
-void installNavigationCommands(CommandHost& host, SourceEditor& Memo1) {
-  host.bind("gotoLine1Click", [&host, &Memo1] { goToLine(host, Memo1); });
-  host.bind("pairTag1Click", [&host, &Memo1] { goToPairedTag(host, Memo1); });
+void installNavigationCommands(CommandHost& host, Page& page) {
+  host.bind("gotoLine1Click", [&host, &page] { goToLine(host, page); });
+  host.bind("pairTag1Click", [&host, &page] { goToPairedTag(host, page); });
 }
 
 }  // namespace tagloom

@@ -5,15 +5,15 @@
 namespace tagloom {
 
 class CommandHost;
-class SourceEditor;
+class Page;
 
 // Asks for a line (1 to the page's last, the caret's offered) and puts the caret at its
 // start, in the middle of the screen.
-void goToLine(CommandHost& host, SourceEditor& Memo1);
+void goToLine(CommandHost& host, Page& page);
 // Puts the caret at the start of the partner's name of the tag whose name holds it, so the
 // command run again returns; a beep when there is no partner.
-void goToPairedTag(CommandHost& host, SourceEditor& Memo1);
+void goToPairedTag(CommandHost& host, Page& page);
 
-void installNavigationCommands(CommandHost& host, SourceEditor& Memo1);
+void installNavigationCommands(CommandHost& host, Page& page);
 
 }  // namespace tagloom

@@ -1,15 +1,22 @@
-// Printing the editor's whole text: its font and the colours on screen, laid out over the
-// printable area of each page with a new page wherever the text overflows.
+// Printing the whole page as `view` shows it: its font and the colours on screen, laid
+// out over the printable area of each page with a new page wherever the text overflows.
 #pragma once
 
 #include <QString>
+#include <QTextDocument>
+#include <memory>
 
+class QPlainTextEdit;
 class QPrinter;
 
 namespace tagloom {
 
-class SourceEditor;
+class Page;
 
-void printEditorText(SourceEditor& editor, QPrinter& printer, const QString& jobTitle);
+// The text printed: the whole page with the view's font (in points) and colours.
+std::unique_ptr<QTextDocument> printedCopy(Page& page, const QPlainTextEdit& view);
+
+void printPage(Page& page, const QPlainTextEdit& view, QPrinter& printer,
+               const QString& jobTitle);
 
 }  // namespace tagloom

@@ -3,36 +3,35 @@
 #include <QTreeView>
 
 #include "analysis/line_view.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 
 namespace tagloom {
 namespace {
 
-class EditorTarget : public SearchTarget {
+class PageTarget : public SearchTarget {
  public:
-  explicit EditorTarget(SourceEditor& editor) : editor_(editor) {}
-  QWidget* widget() const override { return &editor_; }
+  explicit PageTarget(Page& page) : page_(page) {}
+  void takeFocus() override { page_.placeCaret(page_.caret(), Reveal::ShownFocused); }
   QString selectedText() const override {
-    QString text = editor_.textCursor().selectedText();
+    QString text = page_.caret().selectedText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
   }
   bool find(const SearchOptions& options) override {
-    QTextCursor found = findFrom(editor_.wholePage(), editor_.textCursor(), options);
+    QTextCursor found = findFrom(page_.whole(), page_.caret(), options);
     if (found.isNull()) return false;
-    editor_.setTextCursor(found);
-    editor_.ensureCursorVisible();
+    page_.placeCaret(found);
     return true;
   }
 
  private:
-  SourceEditor& editor_;
+  Page& page_;
 };
 
 class ListingTarget : public SearchTarget {
  public:
   explicit ListingTarget(LineView& view) : view_(view) {}
-  QWidget* widget() const override { return &view_; }
+  void takeFocus() override { view_.setFocus(Qt::OtherFocusReason); }
   QString selectedText() const override { return view_.selectedText(); }
   bool find(const SearchOptions& options) override {
     const qsizetype at = findInText(view_.toPlainText(), view_.selectionStart(),
@@ -50,7 +49,7 @@ class ListingTarget : public SearchTarget {
 class TreeTarget : public SearchTarget {
  public:
   explicit TreeTarget(QTreeView& tree) : tree_(tree) {}
-  QWidget* widget() const override { return &tree_; }
+  void takeFocus() override { tree_.setFocus(Qt::OtherFocusReason); }
   QString selectedText() const override { return {}; }
   bool find(const SearchOptions& options) override {
     const QModelIndex found = findInTree(*tree_.model(), tree_.currentIndex(), options);
@@ -66,10 +65,10 @@ class TreeTarget : public SearchTarget {
 
 }  // namespace
 
-std::unique_ptr<SearchTarget> searchTargetFor(QWidget* view, SourceEditor& editor) {
+std::unique_ptr<SearchTarget> searchTargetFor(QWidget* view, Page& page) {
   if (auto* listing = qobject_cast<LineView*>(view)) return std::make_unique<ListingTarget>(*listing);
   if (auto* tree = qobject_cast<QTreeView*>(view)) return std::make_unique<TreeTarget>(*tree);
-  return std::make_unique<EditorTarget>(editor);
+  return std::make_unique<PageTarget>(page);
 }
 
 }  // namespace tagloom

@@ -12,13 +12,13 @@ class QWidget;
 
 namespace tagloom {
 
-class SourceEditor;
+class Page;
 
 class SearchTarget {
  public:
   virtual ~SearchTarget() = default;
-  // The widget searched, which takes the keyboard back when a dialog closes.
-  virtual QWidget* widget() const = 0;
+  // The view searched takes the keyboard back (a dialog closed).
+  virtual void takeFocus() = 0;
   // What a find dialog opened over it takes as its search text; empty for none.
   virtual QString selectedText() const = 0;
   // Selects the occurrence a request from the selection covers and brings it into sight;
@@ -26,7 +26,7 @@ class SearchTarget {
   virtual bool find(const SearchOptions& options) = 0;
 };
 
-// The target for `view` (a LineView or a QTreeView), or the editor when view is null.
-std::unique_ptr<SearchTarget> searchTargetFor(QWidget* view, SourceEditor& editor);
+// The target for `view` (a LineView or a QTreeView), or the page when view is null.
+std::unique_ptr<SearchTarget> searchTargetFor(QWidget* view, Page& page);
 
 }  // namespace tagloom

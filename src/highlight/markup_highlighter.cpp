@@ -113,7 +113,7 @@ void MarkupHighlighter::forgetFrozenColours() {
 
 MarkupHighlighter* highlightEditor(SourceEditor& editor) {
   auto* highlighter = new MarkupHighlighter(&editor);
-  QObject::connect(&editor, &SourceEditor::wholeTextReplacing, highlighter,
+  QObject::connect(&editor.page(), &Page::wholeTextReplacing, highlighter,
                    &MarkupHighlighter::forgetFrozenColours);
   return highlighter;
 }

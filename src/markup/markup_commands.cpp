@@ -2,11 +2,12 @@
 
 #include <QColor>
 #include <QObject>
+#include <QWidget>
 #include <optional>
 
 #include "base/form_host.h"
 #include "base/platform.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 #include "markup/catalogue.h"
 #include "markup/insertions.h"
 
@@ -30,8 +31,8 @@ struct ColorChooser {
 // as the window.
 class MarkupCommands : public QObject {
  public:
-  MarkupCommands(CommandHost& host, SourceEditor& memo, std::function<CalendarDate()> today)
-      : QObject(host.hostWindow()), host_(host), memo_(memo), today_(std::move(today)) {
+  MarkupCommands(CommandHost& host, Page& page, std::function<CalendarDate()> today)
+      : QObject(host.hostWindow()), host_(host), page_(page), today_(std::move(today)) {
     OpenDialog3.mode = FileDialogState::Mode::OpenMany;
     OpenDialog3.title = QStringLiteral("Открыть");  // no filter: all files
   }
@@ -39,7 +40,7 @@ class MarkupCommands : public QObject {
   void bindAll() {
     for (const Snippet& row : catalogue()) {
       if (hasTexts(row.pattern))
-        bind(row.handler, [this, &row] { command([&] { insertSnippet(row, memo()); }); });
+        bind(row.handler, [this, &row] { command([&] { insertSnippet(row, page_); }); });
       else if (row.pattern == Pattern::DateText)
         bind(row.handler, [this] { command([this] { N61Click(); }); });
       else if (row.pattern == Pattern::ColorValue)
@@ -51,19 +52,19 @@ class MarkupCommands : public QObject {
   }
 
  private:
-  void N61Click() { InsertDate(memo(), today_()); }
+  void N61Click() { InsertDate(page_, today_()); }
 
   void N63Click() {
-    if (auto color = choose(ColorDialogText)) InsertColorValue(memo(), *color);
+    if (auto color = choose(ColorDialogText)) InsertColorValue(page_, *color);
   }
 
   void PcolorClick() {
-    if (auto color = choose(ColorDialog1)) InsertColoredText(memo(), *color);
+    if (auto color = choose(ColorDialog1)) InsertColoredText(page_, *color);
   }
 
   void fileinset1Click() {
     QStringList picked = host_.dialogs().chooseFiles(host_.hostWindow(), OpenDialog3);
-    if (!picked.isEmpty()) InsertFilePath(memo(), picked.first().toStdU16String());
+    if (!picked.isEmpty()) InsertFilePath(page_, picked.first().toStdU16String());
   }
 
   std::optional<ColorValue> choose(ColorChooser& chooser) {
@@ -76,18 +77,16 @@ class MarkupCommands : public QObject {
   // A markup command leaves a read-only text alone; otherwise all its edits are undone
   // by one Undo.
   void command(const std::function<void()>& run) {
-    if (memo_.isReadOnly()) return;
-    memo_.asOneUndoStep(run);
+    if (page_.isReadOnly()) return;
+    page_.asOneUndoStep(run);
   }
 
   void bind(std::string_view handler, std::function<void()> fn) {
     host_.bind(qs(handler), std::move(fn));
   }
 
-  SourceEditor& memo() { return memo_; }
-
   CommandHost& host_;
-  SourceEditor& memo_;
+  Page& page_;
   std::function<CalendarDate()> today_;
   ColorChooser ColorDialogText{false};
   ColorChooser ColorDialog1{true};
@@ -96,9 +95,9 @@ class MarkupCommands : public QObject {
 
 }  // namespace
 
-void installCommands(CommandHost& host, SourceEditor& Memo1,
+void installCommands(CommandHost& host, Page& page,
                      std::function<CalendarDate()> today) {
-  auto* commands = new MarkupCommands(host, Memo1, std::move(today));
+  auto* commands = new MarkupCommands(host, page, std::move(today));
   commands->bindAll();
 }
 

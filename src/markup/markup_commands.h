@@ -1,5 +1,5 @@
 // The markup commands on the main window: binds the handler of every catalogue row, the
-// date, colour and file commands and the popup's coloured text to code acting on Memo1.
+// date, colour and file commands and the popup's coloured text to code acting on the page.
 #pragma once
 
 #include <functional>
@@ -8,13 +8,13 @@
 
 namespace tagloom {
 class CommandHost;
-class SourceEditor;
+class Page;
 }
 
 namespace tagloom::markup {
 
 // `today` gives the date for "Дата"; the local clock unless a test says otherwise.
-void installCommands(CommandHost& host, SourceEditor& Memo1,
+void installCommands(CommandHost& host, Page& page,
                      std::function<CalendarDate()> today = localToday);
 
 }  // namespace tagloom::markup

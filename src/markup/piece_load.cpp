@@ -52,7 +52,7 @@ std::size_t firstPieceEnd(std::u16string_view text) {
   return text.size() <= kWholeLoad ? text.size() : breakFrom(text, kFirstPiece);
 }
 
-PieceLoad::PieceLoad(std::u16string text, std::size_t from, QWidget& view,
+PieceLoad::PieceLoad(std::u16string text, std::size_t from, QWidget* view,
                      std::function<void(QStringView)> append, std::function<void()> done,
                      QObject* parent)
     : QObject(parent),
@@ -66,7 +66,7 @@ PieceLoad::PieceLoad(std::u16string text, std::size_t from, QWidget& view,
     idle_.setInterval(0);
     appendUpTo(breakFrom(text_, next_ + kPiece));
   });
-  idle_.start(kUnpaintedMs);
+  idle_.start(view ? kUnpaintedMs : 0);
 }
 
 PieceLoad::~PieceLoad() { qApp->removeEventFilter(this); }
@@ -74,7 +74,7 @@ PieceLoad::~PieceLoad() { qApp->removeEventFilter(this); }
 bool PieceLoad::eventFilter(QObject* watched, QEvent* event) {
   if (isInput(event->type()))
     finish();
-  else if (watched == &view_ && event->type() == QEvent::Paint && idle_.interval() != 0)
+  else if (view_ && watched == view_ && event->type() == QEvent::Paint && idle_.interval() != 0)
     idle_.start(0);  // runs once this paint is done
   return QObject::eventFilter(watched, event);
 }

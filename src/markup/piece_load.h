@@ -24,9 +24,10 @@ std::size_t firstPieceEnd(std::u16string_view text);
 class PieceLoad : public QObject {
   Q_OBJECT
  public:
-  // Appends text[from, end) through `append` once `view` has painted, a piece at a time,
+  // Appends text[from, end) through `append` once `view` has painted (soon, with no
+  // view), a piece at a time,
   // each piece starting at a line break of the text; `done` once the last piece is in.
-  PieceLoad(std::u16string text, std::size_t from, QWidget& view,
+  PieceLoad(std::u16string text, std::size_t from, QWidget* view,
             std::function<void(QStringView)> append, std::function<void()> done,
             QObject* parent);
   ~PieceLoad() override;
@@ -44,7 +45,7 @@ class PieceLoad : public QObject {
   std::u16string text_;  // read from next_ on only: the memory before it is given back
   std::size_t next_;     // the first character not yet appended
   bool appending_ = false;
-  QWidget& view_;
+  QWidget* view_;
   std::function<void(QStringView)> append_;
   std::function<void()> done_;
   QTimer idle_;

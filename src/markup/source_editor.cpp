@@ -5,29 +5,19 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "base/editor_font.h"
-#include "base/memory_pages.h"
 #include "markup/caret_marks.h"
 #include "markup/caret_rest.h"
 #include "markup/editor_zoom.h"
 #include "markup/html_completion.h"
 #include "markup/line_number_margin.h"
-#include "markup/piece_load.h"
-#include "markup/source_layout.h"
 #include "markup/tag_completion.h"
-#include "markup/text_stretch.h"
 
 namespace tagloom {
 
-SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
-  auto* page = new QTextDocument(this);
-  layout_ = new SourceLayout(page);
-  page->setDocumentLayout(layout_);
-  setDocument(page);
+SourceEditor::SourceEditor(Page& page, QWidget* parent) : QPlainTextEdit(parent), page_(page) {
+  setDocument(&page.shown());
   setObjectName("Memo1");
   QFont font(kEditorFontFamily);
   font.setPixelSize(kEditorFontPixelSize);
@@ -43,26 +33,10 @@ SourceEditor::SourceEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  document()->setMaximumBlockCount(0);
-  setUndoRedoEnabled(true);
+  QTextCursor caret = page.caret();
+  page.setView(this);
+  setTextCursor(caret);
 
-  // The document clears its flag by itself when undo or redo returns to the text it had
-  // when last marked unmodified; that is still a change.
-  connect(document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-    if (!modified && !clearingModified_) document()->setModified(true);
-  });
-  // A line's new look from the colouring is reported like an edit of the line; only a
-  // real edit is a change of the text.
-  connect(document(), &QTextDocument::contentsChange, this, [this] {
-    if (!layout_->reportingNewLook()) textEdited_ = true;
-  });
-  connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    // An appended piece of an opened page belongs to the load's one change.
-    if (std::exchange(textEdited_, false) && !appendingPiece_) {
-      ++changeEvents_;
-      emit Memo1Change();
-    }
-  });
   lineNumbers_ = new LineNumberMargin(*this);
   caretMarks_ = new CaretMarks(*this);
   tagCompletion_ = new TagCompletion(*this);
@@ -78,56 +52,25 @@ SourceEditor::~SourceEditor() {
   delete tagCompletion_;
   delete caretMarks_;
   delete lineNumbers_;
+  page_.setView(nullptr);
+  // The document is the page's: it outlives its view, which lets go of it unheard (the
+  // window listening to the editor may be half gone).
+  const QSignalBlocker quiet(this);
+  setDocument(nullptr);
 }
 
-void SourceEditor::loadText(const QString& text) {
-  replaceText(text, int(text.count(u'\n')) + 1);
-  lineNumbers_->expectLines(0);
+void SourceEditor::showCaret(const QTextCursor& caret, Reveal how) {
+  setTextCursor(caret);
+  if (how == Reveal::CentredFocused) centerCursor();
+  else ensureCursorVisible();
+  if (how != Reveal::Shown) setFocus(Qt::OtherFocusReason);
 }
 
-void SourceEditor::openText(std::u16string text) {
-  const std::size_t first = firstPieceEnd(text);
-  replaceText(QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), qsizetype(first)),
-              int(std::count(text.begin(), text.end(), u'\n')) + 1);
-  if (first == text.size()) {
-    lineNumbers_->expectLines(0);
-    return;
-  }
-  // Appends go in without undo steps; turning undo off now costs nothing on one screen.
-  document()->setUndoRedoEnabled(false);
-  pieces_ = std::make_unique<PieceLoad>(
-      std::move(text), first, *viewport(), [this](QStringView piece) { appendPiece(piece); },
-      [this] { piecesDone(); }, this);
-}
+void SourceEditor::expectLines(int lines) { lineNumbers_->expectLines(lines); }
 
-void SourceEditor::replaceText(const QString& text, int lines) {
-  dropPieces();
-  emit wholeTextReplacing();
-  lineNumbers_->expectLines(lines);
-  const bool largeLetGo = document()->characterCount() > kLargeText;
-  setPlainText(text);
-  if (largeLetGo) giveBackFreeHeap();
-  setModified(false);
-}
-
-void SourceEditor::appendPiece(QStringView piece) {
-  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+void SourceEditor::appendPiece(const std::function<void()>& insert) {
   const bool endShown = shownBlockRect(document()->lastBlock()).top() < viewport()->height();
-  QTextCursor end(document());
-  end.movePosition(QTextCursor::End);
-  // An edit that reached the document some other way than through this editor keeps
-  // its modified flag.
-  const bool wasModified = document()->isModified();
-  appendingPiece_ = true;
-  {
-    // Unheard, the layout neither repaints the whole view nor has the scroll bar measure
-    // the last screen of lines again for every piece.
-    const QSignalBlocker quiet(layout);
-    end.insertText(QString::fromRawData(piece.data(), piece.size()));
-  }
-  appendingPiece_ = false;
-  // Without undo the document takes every edit for a modification.
-  if (!wasModified) setModified(false);
+  insert();
   if (endShown) viewport()->update();
   if (!sinceSizeShown_.isValid() || sinceSizeShown_.elapsed() >= kSizeShownMs) showDocumentSize();
 }
@@ -139,55 +82,8 @@ void SourceEditor::showDocumentSize() {
 }
 
 void SourceEditor::piecesDone() {
-  // What the tables' growth and the decoded page left behind.
-  giveBackFreeHeap();
   showDocumentSize();
-  document()->setUndoRedoEnabled(true);
   lineNumbers_->expectLines(0);
-  // Called from inside the loader: it goes once it has returned.
-  pieces_.release()->deleteLater();
-}
-
-void SourceEditor::dropPieces() {
-  if (!pieces_) return;
-  pieces_.reset();
-  document()->setUndoRedoEnabled(true);
-}
-
-void SourceEditor::finishLoading() {
-  if (pieces_) pieces_->finish();
-}
-
-QTextDocument& SourceEditor::wholePage() {
-  finishLoading();
-  return *document();
-}
-
-void SourceEditor::clearText() {
-  dropPieces();
-  emit wholeTextReplacing();
-  const bool largeLetGo = document()->characterCount() > kLargeText;
-  clear();
-  if (largeLetGo) giveBackFreeHeap();
-  lineNumbers_->expectLines(0);
-  setModified(false);
-}
-
-void SourceEditor::setModified(bool modified) {
-  if (modified) finishLoading();
-  clearingModified_ = !modified;
-  document()->setModified(modified);
-  clearingModified_ = false;
-}
-
-std::u16string SourceEditor::SelText() const {
-  // The document separates lines with U+2029; the editor interface uses '\n'.
-  return withPlainBreaks(textCursor().selectedText()).toStdU16String();
-}
-
-std::u16string SourceEditor::documentText() {
-  finishLoading();
-  return withPlainBreaks(document()->toRawText()).toStdU16String();
 }
 
 void SourceEditor::keyPressEvent(QKeyEvent* event) {
@@ -211,54 +107,6 @@ void SourceEditor::changeEvent(QEvent* event) {
     setFont(unshaped);
   }
   QPlainTextEdit::changeEvent(event);
-}
-
-void SourceEditor::setSelText(std::u16string_view text) {
-  finishLoading();
-  QTextCursor cursor = textCursor();
-  if (!cursor.hasSelection() && text.empty()) return;  // nothing would change
-  edit(cursor, QString::fromUtf16(text.data(), qsizetype(text.size())));
-}
-
-void SourceEditor::LinesAdd(std::u16string_view line) {
-  finishLoading();
-  QTextCursor end(document());
-  end.movePosition(QTextCursor::End);
-  bool lastLineOpen = !document()->lastBlock().text().isEmpty();
-  std::u16string added = markup::appendedLineText(lastLineOpen, line);
-  edit(end, QString::fromStdU16String(added));
-}
-
-void SourceEditor::edit(QTextCursor cursor, const QString& text) {
-  if (undoGroupDepth_ > 0 && undoGroupOpen_)
-    cursor.joinPreviousEditBlock();
-  else
-    cursor.beginEditBlock();
-  const int eventsBefore = changeEvents_;
-  cursor.insertText(text);
-  cursor.endEditBlock();  // Memo1Change and its handlers run here
-  // An edit the document did not report (it changed nothing) is still an edit and
-  // raises its one event.
-  if (changeEvents_ == eventsBefore) {
-    ++changeEvents_;
-    emit Memo1Change();
-  }
-  if (undoGroupDepth_ > 0) undoGroupOpen_ = true;
-  // The cursor followed whatever the handlers did to the text, so it still stands right
-  // after the inserted text; the widget's caret goes there, and into view.
-  cursor.clearSelection();
-  setTextCursor(cursor);
-}
-
-void SourceEditor::asOneUndoStep(const std::function<void()>& command) {
-  struct Depth {
-    SourceEditor& editor;
-    explicit Depth(SourceEditor& e) : editor(e) { ++editor.undoGroupDepth_; }
-    ~Depth() {
-      if (--editor.undoGroupDepth_ == 0) editor.undoGroupOpen_ = false;
-    }
-  } depth(*this);
-  command();
 }
 
 }  // namespace tagloom

@@ -11,7 +11,7 @@
 
 namespace tagloom {
 class DocumentHost;
-class SourceEditor;
+class Page;
 }  // namespace tagloom
 
 namespace tagloom::preview {
@@ -22,10 +22,10 @@ class PageReader : public QObject {
   // Characters copied in one turn: a millisecond or so, page faults included.
   static constexpr int kStretch = 1 << 19;
 
-  PageReader(const SourceEditor& editor, const DocumentHost& document, QObject* parent);
+  PageReader(Page& source, const DocumentHost& document, QObject* parent);
 
   // Reads the page from the start, the first stretch now; a read under way is dropped.
-  // The editor must hold its whole page (not SourceEditor::isLoading).
+  // A page still being opened comes in whole first (the preview waits for its load).
   void start();
   // Drops a read under way: nothing comes of it.
   void cancel();
@@ -38,7 +38,7 @@ class PageReader : public QObject {
  private:
   void next();
 
-  const SourceEditor& editor_;
+  Page& source_;
   const DocumentHost& document_;
   PageText page_;
   int at_ = -1;  // where the next stretch starts; -1 while not reading

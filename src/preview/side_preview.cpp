@@ -39,7 +39,7 @@ SidePreview::SidePreview(DocumentHost& document, BrowserWidgets widgets, Browser
       browser_(browser),
       settingsFolder_(std::move(settingsFolder)),
       server_(new PreviewServer(this)),
-      reader_(new PageReader(*w_.Memo1, document_, this)),
+      reader_(new PageReader(w_.Memo1->page(), document_, this)),
       worker_(new SnapshotWorker(this)),
       notice_(new QLabel(kNoFolderNotice)),
       split_(settings::loadPreviewSplit(localPath(settingsFolder_))) {
@@ -123,7 +123,7 @@ void SidePreview::updateNow() {
     return;
   }
   // A page still being loaded into the editor is taken once it is all in.
-  if (w_.Memo1->isLoading()) {
+  if (w_.Memo1->page().isLoading()) {
     pause_.start();
     return;
   }

@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "base/form_host.h"
 #include "base/local_path.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 #include "recovery/status_note.h"
 
 namespace tagloom::recovery {
@@ -32,8 +32,8 @@ struct Busy {
 
 }  // namespace
 
-DiskWatch::DiskWatch(CommandHost& host, DocumentHost& document, SourceEditor& Memo1)
-    : host_(host), document_(document), memo_(Memo1) {
+DiskWatch::DiskWatch(CommandHost& host, DocumentHost& document, Page& page)
+    : host_(host), document_(document), page_(page) {
   document_.pageOnDiskSteps.add([this](const QString& path) { remember(path); });
   document_.beforeWriteSteps.add([this](const QString& path) { beforeWrite(path); });
   host_.hostWindow()->installEventFilter(this);
@@ -45,17 +45,17 @@ bool DiskWatch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DiskWatch::remember(const QString& path) {
-  known_[path] = diskStateOf(localPath(path));
+  page_.setOnDisk(path, diskStateOf(localPath(path)));
   if (path == document_.currentFile()) declined_.reset();
 }
 
 void DiskWatch::lookAgain() {
   const QString page = document_.currentFile();
-  auto it = known_.find(page);
-  if (looking_ || !document_.hasFile() || it == known_.end()) return;
-  const Look look = recovery::lookAgain(*it, localPath(page));
+  const DiskState* known = page_.onDisk(page);
+  if (looking_ || !document_.hasFile() || !known) return;
+  const Look look = tagloom::lookAgain(*known, localPath(page));
   if (!look.changed) {
-    *it = look.now;  // a touch: the new time is the one to compare with
+    page_.setOnDisk(page, look.now);  // a touch: the new time is the one to compare with
     return;
   }
   if (declined_ == look.now) return;
@@ -75,9 +75,9 @@ void DiskWatch::lookAgain() {
 }
 
 void DiskWatch::beforeWrite(const QString& path) {
-  auto it = known_.find(path);
-  if (looking_ || path != document_.currentFile() || it == known_.end()) return;
-  const Look look = recovery::lookAgain(*it, localPath(path));
+  const DiskState* known = page_.onDisk(path);
+  if (looking_ || path != document_.currentFile() || !known) return;
+  const Look look = tagloom::lookAgain(*known, localPath(path));
   if (!look.changed || !look.now.exists) return;
   Busy busy(looking_);
   if (!host_.dialogs().askYesNo(host_.hostWindow(), kOverwriteAsk.arg(document_.fileNamePart())))
@@ -85,12 +85,11 @@ void DiskWatch::beforeWrite(const QString& path) {
 }
 
 void DiskWatch::reread() {
-  const int line = memo_.textCursor().blockNumber();
+  const int line = page_.caret().blockNumber();
   if (!host_.guarded([this] { document_.PerformFileOpen(document_.currentFile()); })) return;
   // The line may lie in the part of a large page still to come.
-  if (line >= memo_.blockCount()) memo_.finishLoading();
-  QTextCursor caret(memo_.document()->findBlockByNumber(std::min(line, memo_.blockCount() - 1)));
-  memo_.setTextCursor(caret);
+  const QTextDocument& text = line < page_.shown().blockCount() ? page_.shown() : page_.whole();
+  page_.placeCaret(QTextCursor(text.findBlockByNumber(std::min(line, text.blockCount() - 1))));
   showStatusNote(host_.hostWindow(), kRereadNote);
 }
 

@@ -5,30 +5,27 @@
 // Save writes it back.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <optional>
 
-#include "recovery/page_on_disk.h"
+#include "base/page_on_disk.h"
 
 namespace tagloom {
 
 class CommandHost;
 class DocumentHost;
-class SourceEditor;
+class Page;
 
 namespace recovery {
 
 class DiskWatch : public QObject {
   Q_OBJECT
  public:
-  DiskWatch(CommandHost& host, DocumentHost& document, SourceEditor& Memo1);
+  DiskWatch(CommandHost& host, DocumentHost& document, Page& page);
 
   // Looks at the current page on disk again and does what its state asks.
   void lookAgain();
-  // What the file at path was when the editor last read or wrote it.
-  DiskState known(const QString& path) const { return known_.value(path); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,9 +37,7 @@ class DiskWatch : public QObject {
 
   CommandHost& host_;
   DocumentHost& document_;
-  SourceEditor& memo_;
-  // What each file was when the editor last read or wrote it.
-  QHash<QString, DiskState> known_;
+  Page& page_;
   // The state of the page the user last chose to keep their own text over; asked again
   // only once the page changes again.
   std::optional<DiskState> declined_;

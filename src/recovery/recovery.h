@@ -16,7 +16,7 @@ namespace tagloom {
 
 class CommandHost;
 class DocumentHost;
-class SourceEditor;
+class Page;
 
 namespace recovery {
 
@@ -29,7 +29,7 @@ class Recovery : public QObject {
   // `mended`: the saves cut off in an earlier run that the start mended; the user is told
   // of them first, and the offer names the state they left their pages in.
   // `folders`: where copies go, the first that takes them (none: no copies).
-  Recovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1, QStringList folders,
+  Recovery(CommandHost& host, DocumentHost& document, Page& page, QStringList folders,
            std::vector<journal::Mend> mended = {});
   ~Recovery() override;
 
@@ -47,7 +47,7 @@ class Recovery : public QObject {
  private:
   CommandHost& host_;
   DocumentHost& document_;
-  SourceEditor& memo_;
+  Page& page_;
   QStringList folders_;
   std::vector<journal::Mend> mended_;
   std::unique_ptr<RecoveryKeeper> keeper_;

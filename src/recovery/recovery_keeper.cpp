@@ -12,7 +12,7 @@
 #include "base/errors.h"
 #include "base/form_host.h"
 #include "base/local_path.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 #include "recovery/recovery_record.h"
 
 namespace tagloom::recovery {
@@ -32,19 +32,19 @@ std::vector<std::string> localPaths(const QStringList& folders) {
 
 }  // namespace
 
-RecoveryKeeper::RecoveryKeeper(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+RecoveryKeeper::RecoveryKeeper(CommandHost& host, DocumentHost& document, Page& page,
                                const QStringList& folders)
     : host_(host),
       document_(document),
-      memo_(Memo1),
+      page_(page),
       copy_(localPaths(folders)),
-      text_(*Memo1.document()) {
+      text_(page.shown()) {
   timer_.setSingleShot(true);
   timer_.setInterval(kDelayMs);
   connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::copyDue);
   document_.refreshSteps.add([this] { textChanged(); });
-  connect(Memo1.document(), &QTextDocument::contentsChange, this, &RecoveryKeeper::contentsChanged);
-  connect(&Memo1, &SourceEditor::wholeTextReplacing, this, [this] { log_.lose(); });
+  connect(&page.shown(), &QTextDocument::contentsChange, this, &RecoveryKeeper::contentsChanged);
+  connect(&page, &Page::wholeTextReplacing, this, [this] { log_.lose(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
@@ -59,7 +59,7 @@ void RecoveryKeeper::textIsFile(const QString& path, const DiskState& state) {
     log_.lose();
     return;
   }
-  const std::size_t length = std::size_t(memo_.document()->characterCount() - 1);
+  const std::size_t length = std::size_t(page_.shown().characterCount() - 1);
   base_ = {Base::Kind::Page, localPath(QFileInfo(path).absoluteFilePath()), state.size, state.hash,
            length,           document_.documentEncoding().charset};
   baseTime_ = state.modified;
@@ -67,8 +67,8 @@ void RecoveryKeeper::textIsFile(const QString& path, const DiskState& state) {
 }
 
 void RecoveryKeeper::contentsChanged(int position, int removed, int added) {
-  const std::size_t now = std::size_t(memo_.document()->characterCount() - 1);
-  if (memo_.isLoading()) {
+  const std::size_t now = std::size_t(page_.shown().characterCount() - 1);
+  if (page_.isLoading()) {
     // The rest of an opened page coming in at its end: still the base. Anything else is
     // an edit that reached the document past the editor, and the log cannot follow it.
     const bool appended = std::size_t(position) == log_.length() && removed == 0;
@@ -106,7 +106,7 @@ std::u16string RecoveryKeeper::newText() const {
   std::u16string text;
   text.reserve(log_.newUnits());
   std::size_t at = 0;
-  QTextCursor range(memo_.document());
+  QTextCursor range(&page_.shown());
   for (const EditLog::Piece& p : log_.pieces()) {
     if (!p.fromBase) {
       range.setPosition(int(at));
@@ -131,6 +131,8 @@ void RecoveryKeeper::copyDue() {
     timer_.start();
     return;
   }
+  // A copy is of the whole page: what is still to come of one being opened comes now.
+  page_.whole();
   // 1. What changed, beside a base.
   if (smallCopyWillDo()) {
     writer_.post(
@@ -142,8 +144,8 @@ void RecoveryKeeper::copyDue() {
     return;
   }
   // 2. A short text whole, at once.
-  if (std::size_t(memo_.document()->characterCount()) <= kMaxNewUnits) {
-    writer_.post([this, fields = fieldsNow(), text = memo_.documentText()] {
+  if (std::size_t(page_.shown().characterCount()) <= kMaxNewUnits) {
+    writer_.post([this, fields = fieldsNow(), text = page_.text()] {
       const QString error = write(toBytes(fields, text), {});
       QMetaObject::invokeMethod(
           this, [this, error] { written(error); }, Qt::QueuedConnection);
@@ -182,7 +184,7 @@ bool RecoveryKeeper::writeNow() {
   if (smallCopyWillDo() && !basePending_)
     error = write(toBytes(fieldsNow(), base_, log_.pieces(), newText()), base_.path);
   else
-    error = write(toBytes(fieldsNow(), memo_.documentText()), {});
+    error = write(toBytes(fieldsNow(), page_.text()), {});
   written(error);
   return error.isEmpty();
 }
@@ -201,7 +203,7 @@ Record RecoveryKeeper::fieldsNow() const {
   Record r;
   r.currentFile = page.toStdString();
   r.encoding = document_.documentEncoding();
-  r.caret = memo_.textCursor().position();
+  r.caret = page_.caret().position();
   r.savedAt = QDateTime::currentMSecsSinceEpoch();
   return r;
 }

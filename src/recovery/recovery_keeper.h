@@ -24,7 +24,7 @@
 
 #include "recovery/copy_writer.h"
 #include "recovery/edit_log.h"
-#include "recovery/page_on_disk.h"
+#include "base/page_on_disk.h"
 #include "recovery/recovery_folder.h"
 #include "recovery/recovery_record.h"
 #include "recovery/sliced_copy.h"
@@ -33,7 +33,7 @@ namespace tagloom {
 
 class CommandHost;
 class DocumentHost;
-class SourceEditor;
+class Page;
 
 namespace recovery {
 
@@ -49,7 +49,7 @@ class RecoveryKeeper : public QObject {
   static constexpr std::size_t kMaxPieces = std::size_t(1) << 12;
 
   // `folders`: where the copy may go, in order of preference; the first that takes it.
-  RecoveryKeeper(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+  RecoveryKeeper(CommandHost& host, DocumentHost& document, Page& page,
                  const QStringList& folders);
   // Waits for a write under way; removes the copy unless it is to be kept.
   ~RecoveryKeeper() override;
@@ -94,7 +94,7 @@ class RecoveryKeeper : public QObject {
 
   CommandHost& host_;
   DocumentHost& document_;
-  SourceEditor& memo_;
+  Page& page_;
   OwnCopy copy_;
   SlicedCopy text_;
   CopyWriter writer_;

@@ -9,7 +9,7 @@
 #include "base/file_io.h"
 #include "base/form_host.h"
 #include "base/local_path.h"
-#include "markup/source_editor.h"
+#include "markup/page.h"
 #include "recovery/recovery_folder.h"
 #include "recovery/recovery_keeper.h"
 #include "recovery/status_note.h"
@@ -53,11 +53,11 @@ RecoveryOffer offerOf(const Record& r, const std::vector<journal::Mend>& mended)
           pageStateOf(r.currentFile, mended)};
 }
 
-void restore(DocumentHost& document, SourceEditor& memo, const Record& r) {
-  memo.loadText(QString::fromStdU16String(r.text));
-  QTextCursor caret(memo.document());
-  caret.setPosition(int(std::min<std::int64_t>(r.caret, memo.document()->characterCount() - 1)));
-  memo.setTextCursor(caret);
+void restore(DocumentHost& document, Page& page, const Record& r) {
+  page.loadText(QString::fromStdU16String(r.text));
+  QTextCursor caret(&page.whole());
+  caret.setPosition(int(std::min<std::int64_t>(r.caret, page.whole().characterCount() - 1)));
+  page.placeCaret(caret);
   document.setCurrentFile(QString::fromStdString(r.currentFile));
   document.UpdateCaption();
   document.setDocumentEncoding(r.encoding);
@@ -68,7 +68,7 @@ void restore(DocumentHost& document, SourceEditor& memo, const Record& r) {
 
 }  // namespace
 
-void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+void offerRecovery(CommandHost& host, DocumentHost& document, Page& page,
                    RecoveryKeeper& keeper, const QStringList& folders,
                    const std::vector<journal::Mend>& mended) {
   // 1. The copies nobody owns; those that cannot be read are noted and left alone.
@@ -93,7 +93,7 @@ void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo
       return;
     const Orphan chosen = copies[std::size_t(choice.row)];
     if (choice.action == RecoveryChoice::Action::Restore) {
-      restore(document, Memo1, *chosen.record);
+      restore(document, page, *chosen.record);
       keeper.textIsNoFile();
       // This run's own copy is written before the old one goes: the text is never without one.
       if (keeper.writeNow()) removeOrphan(chosen.path);

@@ -15,14 +15,14 @@ namespace tagloom {
 
 class CommandHost;
 class DocumentHost;
-class SourceEditor;
+class Page;
 
 namespace recovery {
 
 class RecoveryKeeper;
 
 // `mended`: the saves the start mended, whose pages the offer names in that state.
-void offerRecovery(CommandHost& host, DocumentHost& document, SourceEditor& Memo1,
+void offerRecovery(CommandHost& host, DocumentHost& document, Page& page,
                    RecoveryKeeper& keeper, const QStringList& folders,
                    const std::vector<journal::Mend>& mended = {});
 

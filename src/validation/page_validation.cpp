@@ -22,7 +22,7 @@ PageValidation::PageValidation(SourceEditor& Memo1, QWidget& editorPage)
   pause_.setInterval(kPauseMs);
 
   connect(&pause_, &QTimer::timeout, this, &PageValidation::checkCurrentText);
-  connect(&Memo1, &SourceEditor::Memo1Change, this, &PageValidation::textChanged);
+  connect(&Memo1.page(), &Page::changed, this, &PageValidation::textChanged);
   connect(worker_, &ValidationWorker::checked, this, &PageValidation::checked);
   connect(panel_, &ProblemsPanel::jumpRequested, this, &PageValidation::jumpTo);
   connect(panel_, &ProblemsPanel::closed, this, &PageValidation::panelClosed);
@@ -30,7 +30,7 @@ PageValidation::PageValidation(SourceEditor& Memo1, QWidget& editorPage)
 
 PageValidation::~PageValidation() = default;
 
-std::u16string PageValidation::pageText() const { return Memo1_.documentText(); }
+std::u16string PageValidation::pageText() const { return Memo1_.page().text(); }
 
 void PageValidation::validate1Click() {
   panel_->show();
@@ -117,18 +117,17 @@ void PageValidation::showMarks(const Problems& problems) {
 }
 
 void PageValidation::jumpTo(int line, int column) {
-  const QTextBlock block = Memo1_.document()->findBlockByNumber(line - 1);
+  Page& page = Memo1_.page();
+  const QTextBlock block = page.whole().findBlockByNumber(line - 1);
   if (!block.isValid()) return;
   // Columns count characters: one outside the basic plane takes two positions.
   const QString text = block.text();
   int at = 0;
   for (int c = 1; c < column && at < text.size(); ++c)
     at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-  QTextCursor caret = Memo1_.textCursor();
+  QTextCursor caret = page.caret();
   caret.setPosition(block.position() + at);
-  Memo1_.setTextCursor(caret);
-  Memo1_.ensureCursorVisible();
-  Memo1_.setFocus(Qt::OtherFocusReason);
+  page.placeCaret(caret, Reveal::ShownFocused);
 }
 
 void PageValidation::panelClosed() {

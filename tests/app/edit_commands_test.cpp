@@ -54,7 +54,7 @@ TEST_F(EditCommandsTest, UndoAndRedoStepThroughTheEdits) {
 }
 
 TEST_F(EditCommandsTest, UndoBackToTheLoadedTextStillSetsTheModifiedFlag) {
-  memo().loadText("as loaded");
+  memo().page().loadText("as loaded");
   ASSERT_FALSE(form().isModified());
   memo().setFocus();
   QTest::keyClicks(&memo(), "X");
@@ -106,7 +106,7 @@ TEST_F(EditCommandsTest, PasteWithNothingOnTheClipboardChangesNothing) {
   memo().setPlainText("x");
   form().setModified(false);
   clipboard().clear();
-  QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+  QSignalSpy changes(&memo().page(), &Page::changed);
   choose("paste1");
   EXPECT_EQ(memo().toPlainText(), "x");
   EXPECT_EQ(changes.count(), 0);
@@ -132,16 +132,16 @@ TEST_F(EditCommandsTest, SelectAllSelectsTheWholeText) {
 
 TEST_F(EditCommandsTest, ClearEmptiesTheEditorAndClearsOnlyTheModifiedFlag) {
   memo().insertPlainText("<p>text</p>");
-  form().CurrentFile = dir.filePath("page.htm");
+  form().setCurrentFile(dir.filePath("page.htm"));
   ASSERT_TRUE(form().isModified());
   form().save1()->setEnabled(false);
-  QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+  QSignalSpy changes(&memo().page(), &Page::changed);
 
   choose("clear1");
   EXPECT_EQ(memo().toPlainText(), "");
   EXPECT_FALSE(form().isModified());
   EXPECT_EQ(changes.count(), 1) << "the change event runs the highlighter and the analyses";
-  EXPECT_EQ(form().CurrentFile, dir.filePath("page.htm"));
+  EXPECT_EQ(form().CurrentFile(), dir.filePath("page.htm"));
   EXPECT_FALSE(form().save1()->isEnabled()) << "Save is not touched";
   form().Timer1Timer();
   EXPECT_EQ(form().statusText(2), "") << "no \"modified\" mark after the refresh";

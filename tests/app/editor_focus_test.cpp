@@ -72,7 +72,7 @@ TEST_F(EditorFocusTest, CommandsThatGiveTheEditorItsTextGiveItTheKeyboard) {
   };
   TForm1& form = startActive();
   for (const Case& c : cases) {
-    form.widgets().Memo1->clearText();
+    form.widgets().Memo1->page().clearText();
     focusElsewhere(form);
     if (QString(c.handler) == "open1Click") dialogs.files = {{page}};
     if (QString(c.handler) == "N73Click") form.widgets().PageControl1->setCurrentWidget(form.widgets().TabSheet2);
@@ -81,7 +81,7 @@ TEST_F(EditorFocusTest, CommandsThatGiveTheEditorItsTextGiveItTheKeyboard) {
     EXPECT_EQ(form.widgets().Memo1->toPlainText(), c.text) << c.handler;
   }
   // New: the template, the caret on its last line.
-  form.widgets().Memo1->clearText();
+  form.widgets().Memo1->page().clearText();
   focusElsewhere(form);
   form.runHandler("new1Click");
   typeIntoWindow(form, 'x');
@@ -102,7 +102,7 @@ TEST_F(EditorFocusTest, ClosingAFindOrReplaceDialogGivesTheEditorTheKeyboard) {
   TForm1& form = startActive();
   for (const char* command : {"find1Click", "replace1Click"}) {
     for (std::size_t i = 0; i < std::size(closers); ++i) {
-      form.widgets().Memo1->clearText();
+      form.widgets().Memo1->page().clearText();
       focusElsewhere(form);
       form.runHandler(command);
       QDialog* dialog = QString(command) == "find1Click"

@@ -77,7 +77,7 @@ TEST_F(FileCommandsTest, NewOnAModifiedDocumentFollowsThePromptAnswer) {
       {"Cancel", SaveAnswer::Cancel, {}, false, false},
   };
   for (const auto& c : cases) {
-    form->widgets().Memo1->clearText();
+    form->widgets().Memo1->page().clearText();
     type("old");
     dialogs.questions.clear();
     dialogs.saveAnswers = {c.answer};
@@ -132,7 +132,7 @@ TEST_F(FileCommandsTest, OpenRunsTheAnalysesFirstThenLoadsTheFile) {
   analysisCalls.clear();
   run("open1Click");
   EXPECT_EQ(form->widgets().Memo1->toPlainText(), "<p>\nПривет\n");
-  EXPECT_EQ(form->CurrentFile, page);
+  EXPECT_EQ(form->CurrentFile(), page);
   EXPECT_EQ(form->windowTitle(), "Tagloom - page.htm");
   EXPECT_EQ(form->statusText(1), "");
   EXPECT_FALSE(form->isModified());
@@ -148,7 +148,7 @@ TEST_F(FileCommandsTest, OpenRunsTheAnalysesFirstThenLoadsTheFile) {
 
 TEST_F(FileCommandsTest, OpenOfAMissingOrUnreadableFileKeepsTheDocument) {
   for (QString bad : {path("missing.html"), QString("/proc/self/mem")}) {
-    form->widgets().Memo1->clearText();
+    form->widgets().Memo1->page().clearText();
     type("kept");
     form->save1()->setEnabled(false);
     dialogs.errors.clear();
@@ -160,7 +160,7 @@ TEST_F(FileCommandsTest, OpenOfAMissingOrUnreadableFileKeepsTheDocument) {
     // The analyses are pointed at the file before it is read, and fail on it first.
     EXPECT_EQ(form->findChild<AnalysisViews*>()->fileName(), bad) << "earlier steps stay done";
     EXPECT_EQ(form->widgets().Memo1->toPlainText(), "kept");
-    EXPECT_EQ(form->CurrentFile, "Страница.html");
+    EXPECT_EQ(form->CurrentFile(), "Страница.html");
     EXPECT_EQ(form->windowTitle(), "Tagloom - Страница.html");
     EXPECT_FALSE(form->save1()->isEnabled());
     EXPECT_EQ(form->statusText(1), "") << "the status text is emptied after a failure";
@@ -184,7 +184,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileFormAndRefreshesTheAnalyses) {
     dialogs.files = {{path(c.typed)}};
     run("saveas1Click");
     EXPECT_EQ(bytesOf(path(c.written)), c.bytes) << c.name;
-    EXPECT_EQ(form->CurrentFile, path(c.written)) << c.name;
+    EXPECT_EQ(form->CurrentFile(), path(c.written)) << c.name;
     EXPECT_EQ(form->windowTitle(), "Tagloom - " + c.written) << c.name;
     EXPECT_FALSE(form->isModified()) << c.name;
     EXPECT_FALSE(form->save1()->isEnabled()) << c.name;
@@ -239,7 +239,7 @@ TEST_F(FileCommandsTest, AFailedWriteChangesNothingAndLeavesTheOldFileWhole) {
       << dialogs.errors[0].toStdString();
   EXPECT_EQ(bytesOf(target), "old bytes");
   EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
-  EXPECT_EQ(form->CurrentFile, "Страница.html");
+  EXPECT_EQ(form->CurrentFile(), "Страница.html");
   EXPECT_TRUE(form->isModified());
   EXPECT_EQ(form->statusText(1), "");
   EXPECT_TRUE(analysisCalls.isEmpty());
@@ -247,7 +247,7 @@ TEST_F(FileCommandsTest, AFailedWriteChangesNothingAndLeavesTheOldFileWhole) {
 
 TEST_F(FileCommandsTest, TextThatWindows1251CannotHoldIsRefusedBeforeWriting) {
   QString target = writeFile("page.html", "old");
-  form->CurrentFile = target;
+  form->setCurrentFile(target);
   setText("ok\nsmile ☺ here");
   run("save1Click");
   ASSERT_EQ(dialogs.errors.size(), 1);
@@ -259,14 +259,14 @@ TEST_F(FileCommandsTest, TextThatWindows1251CannotHoldIsRefusedBeforeWriting) {
 
 TEST_F(FileCommandsTest, PropertiesAsksTheShellForTheCurrentFile) {
   QString page = writeFile("p.html", "x");
-  form->CurrentFile = page;
+  form->setCurrentFile(page);
   run("properties1Click");
   EXPECT_EQ(shell.properties, QStringList{page});
 }
 
 TEST_F(FileCommandsTest, PrintWithoutADefaultPrinterShowsTheErrorBox) {
   ASSERT_TRUE(shell.printerPdf.isEmpty()) << "the scripted system has no printer";
-  form->CurrentFile = writeFile("p.html", "x");
+  form->setCurrentFile(writeFile("p.html", "x"));
   run("Print1Click");
   EXPECT_EQ(dialogs.errors, QStringList{"There is no default printer currently selected"});
 }
@@ -275,7 +275,7 @@ TEST_F(FileCommandsTest, PrintingLaysTheWholeTextOverPages) {
   QString text;
   for (int i = 1; i <= 150; ++i) text += QString("Строка номер %1 <b>жирная</b>\n").arg(i);
   setText(text);
-  form->CurrentFile = writeFile("p.html", "x");
+  form->setCurrentFile(writeFile("p.html", "x"));
   // The command prints on the system's default printer: here, one that writes a PDF file.
   shell.printerPdf = path("out.pdf");
   run("Print1Click");

@@ -37,7 +37,7 @@ class FindReplaceTest : public tagloom::testing::EditViewTest {
     return *findReplace().replaceDialog();
   }
   void setText(const QString& text) {
-    memo().loadText(text);
+    memo().page().loadText(text);
     caretAt(0);
   }
   static void setUp(SearchDialog& d, const QString& text, bool matchCase = false,
@@ -103,7 +103,7 @@ TEST_F(FindReplaceTest, AFindDialogMadeAfterTheReplaceDialogTakesItsText) {
 TEST_F(FindReplaceTest, FindRequestsSelectEachOccurrenceInTheDirection) {
   setText("cat Cat concat cat");
   FindDialog& d = findDialog();
-  QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+  QSignalSpy changes(&memo().page(), &Page::changed);
 
   setUp(d, "cat", /*matchCase=*/true, /*wholeWord=*/true);
   d.FindNext->click();
@@ -170,7 +170,7 @@ TEST_F(FindReplaceTest, ReplaceReplacesAMatchingSelectionThenFinds) {
   ReplaceDialog& d = replaceDialog();
   setUp(d, "cat", /*matchCase=*/true);
   d.ReplaceText->setText("dog");
-  QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+  QSignalSpy changes(&memo().page(), &Page::changed);
 
   selectRange(4, 7);  // "Cat" does not match under match case
   d.ReplaceOne->click();
@@ -219,7 +219,7 @@ TEST_F(FindReplaceTest, ReplaceAllRaisesOneChangeEventAndNeverReSearchesAReplace
     ReplaceDialog& d = replaceDialog();
     setUp(d, "a", false, false, c.down);
     d.ReplaceText->setText("aa");
-    QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+    QSignalSpy changes(&memo().page(), &Page::changed);
     QSignalSpy selectionChanges(&memo(), &QPlainTextEdit::selectionChanged);
     d.ReplaceAll->click();
     EXPECT_EQ(memo().toPlainText(), c.result) << c.name;
@@ -296,7 +296,7 @@ TEST_F(FindReplaceTest, ReplaceAllOfOccurrencesFarApart) {
     ReplaceDialog& d = replaceDialog();
     setUp(d, "ab", false, false, down);
     d.ReplaceText->setText("ABC");
-    QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+    QSignalSpy changes(&memo().page(), &Page::changed);
     d.ReplaceAll->click();
     const QString replaced = "ABC " + gap + " ABC ABC\n" + gap + "\nABC";
     EXPECT_EQ(memo().toPlainText(), replaced) << down;
@@ -330,7 +330,7 @@ TEST_F(FindReplaceTest, ReplaceAllReplacesSearchTextsWithLineBreaks) {
     ReplaceDialog& d = replaceDialog();
     setUp(d, c.search, false, false, c.down);
     d.ReplaceText->setText(c.replacement);
-    QSignalSpy changes(&memo(), &SourceEditor::Memo1Change);
+    QSignalSpy changes(&memo().page(), &Page::changed);
     d.ReplaceAll->click();
     EXPECT_EQ(memo().toPlainText(), c.result) << c.name;
     EXPECT_EQ(memo().document()->blockCount(), c.lines) << c.name;
@@ -360,7 +360,7 @@ TEST_F(FindReplaceTest, ANoBreakSpaceIsASpaceToTheSearch) {
   r.ReplaceText->setText("c");
   caretAt(0);
   r.ReplaceAll->click();
-  EXPECT_EQ(memo().documentText(), u"c\u00A0b c b") << "the text between keeps its characters";
+  EXPECT_EQ(memo().page().text(), u"c\u00A0b c b") << "the text between keeps its characters";
 }
 
 namespace {

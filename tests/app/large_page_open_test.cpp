@@ -13,6 +13,7 @@
 #include "app/find_replace.h"
 #include "app/find_replace_dialogs.h"
 #include "app/main_window.h"
+#include "app/print_document.h"
 #include "base/document_file.h"
 #include "markup/line_number_margin.h"
 #include "markup/source_editor.h"
@@ -47,9 +48,9 @@ class LargePageOpenTest : public tagloom::testing::RunningAppTest<> {
 }  // namespace
 
 TEST_F(LargePageOpenTest, TheFirstScreenComesAtOnceAndTheRestAsOneUnmodifiedLoad) {
-  QSignalSpy changes(memo, &SourceEditor::Memo1Change);
+  QSignalSpy changes(&memo->page(), &Page::changed);
   form->PerformFileOpen(path);
-  ASSERT_TRUE(memo->isLoading());
+  ASSERT_TRUE(memo->page().isLoading());
   const int totalLines = int(std::count(page.begin(), page.end(), u'\n')) + 1;
   EXPECT_LT(memo->blockCount(), totalLines / 10);
   EXPECT_EQ(memo->document()->firstBlock().text(), "<p class=\"строка\">Строка 0</p>");
@@ -57,7 +58,7 @@ TEST_F(LargePageOpenTest, TheFirstScreenComesAtOnceAndTheRestAsOneUnmodifiedLoad
   EXPECT_GE(fullWidth, memo->lineNumbers().fontMetrics().horizontalAdvance("99999"))
       << "the margin is as wide as the whole page needs from the start";
 
-  QTRY_VERIFY(!memo->isLoading());
+  QTRY_VERIFY(!memo->page().isLoading());
   EXPECT_EQ(shown(), page);
   EXPECT_EQ(memo->blockCount(), totalLines);
   EXPECT_EQ(memo->lineNumbers().neededWidth(), fullWidth);
@@ -88,9 +89,9 @@ TEST_F(LargePageOpenTest, WhateverComesBeforeTheRestMeetsTheWholePage) {
       {"a typed letter", [&] { QTest::keyClicks(memo, "x"); }, [&] { return u"x" + page; }},
       {"a click", [&] { QTest::mouseClick(memo->viewport(), Qt::LeftButton); },
        [&] { return page; }},
-      {"reading the text", [&] { EXPECT_EQ(memo->documentText(), page); },
+      {"reading the text", [&] { EXPECT_EQ(memo->page().text(), page); },
        [&] { return page; }},
-      {"an insertion from a menu", [&] { memo->setSelText(u"<br>"); },
+      {"an insertion from a menu", [&] { memo->page().setSelText(u"<br>"); },
        [&] { return u"<br>" + page; }},
       {"the modified flag set", [&] { form->setModified(true); }, [&] { return page; }},
   };
@@ -98,9 +99,9 @@ TEST_F(LargePageOpenTest, WhateverComesBeforeTheRestMeetsTheWholePage) {
     SCOPED_TRACE(c.name);
     form->setModified(false);
     form->PerformFileOpen(path);
-    ASSERT_TRUE(memo->isLoading());
+    ASSERT_TRUE(memo->page().isLoading());
     c.act();
-    EXPECT_FALSE(memo->isLoading());
+    EXPECT_FALSE(memo->page().isLoading());
     EXPECT_EQ(shown(), c.expected());
     if (c.caretAtEnd) {
       EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
@@ -114,6 +115,7 @@ TEST_F(LargePageOpenTest, CommandsOnThePageWorkOnAllOfItWithNoInputFirst) {
   const int lines = int(std::count(page.begin(), page.end(), u'\n'));  // the last is empty
   const QString lastRow = QString("Строка %1<").arg(lines - 1);
   auto* findReplace = form->findChild<FindReplace*>("FindReplace");
+  std::unique_ptr<QTextDocument> printed;
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -143,16 +145,22 @@ TEST_F(LargePageOpenTest, CommandsOnThePageWorkOnAllOfItWithNoInputFirst) {
        [&] {
          EXPECT_FALSE(memo->toPlainText().contains("Строка "));
          EXPECT_TRUE(memo->toPlainText().contains(QString("Ряд %1<").arg(lines - 1)));
+       }},      {"the text to print", [&] { printed = printedCopy(memo->page(), *memo); },
+       [&] {
+         ASSERT_TRUE(printed);
+         EXPECT_EQ(printed->blockCount(), lines + 1);
+         EXPECT_EQ(printed->lastBlock().previous().text().toStdU16String(),
+                   QString("<p class=\"строка\">Строка %1</p>").arg(lines - 1).toStdU16String());
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form->setModified(false);
     form->PerformFileOpen(path);
-    ASSERT_TRUE(memo->isLoading());
+    ASSERT_TRUE(memo->page().isLoading());
     memo->moveCursor(QTextCursor::Start);
     c.act();
-    EXPECT_FALSE(memo->isLoading());
+    EXPECT_FALSE(memo->page().isLoading());
     c.check();
     if (auto* d = findReplace->findDialog()) d->hide();
     if (auto* d = findReplace->replaceDialog()) d->hide();
@@ -163,24 +171,24 @@ TEST_F(LargePageOpenTest, CommandsOnThePageWorkOnAllOfItWithNoInputFirst) {
 // that follow must not take the page's modified flag away.
 TEST_F(LargePageOpenTest, AnEditPastTheEditorDuringTheLoadStaysAModification) {
   form->PerformFileOpen(path);
-  ASSERT_TRUE(memo->isLoading());
+  ASSERT_TRUE(memo->page().isLoading());
   QTextCursor(memo->document()).insertText("x");
   ASSERT_TRUE(form->isModified());
-  QTRY_VERIFY(!memo->isLoading());
+  QTRY_VERIFY(!memo->page().isLoading());
   EXPECT_TRUE(form->isModified());
   EXPECT_EQ(shown(), u"x" + page);
 }
 
 TEST_F(LargePageOpenTest, ANewTextWhileTheRestIsComingDropsTheRest) {
   form->PerformFileOpen(path);
-  ASSERT_TRUE(memo->isLoading());
-  memo->loadText("<p>другая</p>");
-  EXPECT_FALSE(memo->isLoading());
+  ASSERT_TRUE(memo->page().isLoading());
+  memo->page().loadText("<p>другая</p>");
+  EXPECT_FALSE(memo->page().isLoading());
   QTest::qWait(300);
   EXPECT_EQ(memo->toPlainText(), "<p>другая</p>");
   EXPECT_TRUE(memo->document()->isUndoRedoEnabled());
   form->PerformFileOpen(path);
-  memo->clearText();
+  memo->page().clearText();
   QTest::qWait(300);
   EXPECT_EQ(memo->toPlainText(), "");
 }

@@ -39,7 +39,7 @@ using MainWindowTest = tagloom::testing::RunningAppTest<>;
 TEST_F(MainWindowTest, StartsWithThePlaceholderDocument) {
   TForm1& form = start();
   EXPECT_EQ(form.windowTitle(), "Tagloom - Страница.html");
-  EXPECT_EQ(form.CurrentFile, "Страница.html");
+  EXPECT_EQ(form.CurrentFile(), "Страница.html");
   EXPECT_EQ(form.statusText(0), "Страница.html");
   EXPECT_EQ(form.widgets().Memo1->toPlainText(), "");
   EXPECT_FALSE(form.isModified());
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, CommandLineOpensOnlyAnExistingFile) {
   for (const auto& c : cases) {
     TForm1& form = start({c.argument, "ignored-second-argument"});
     EXPECT_EQ(form.widgets().Memo1->toPlainText(), c.text) << c.name;
-    EXPECT_EQ(form.CurrentFile, c.currentFile) << c.name;
+    EXPECT_EQ(form.CurrentFile(), c.currentFile) << c.name;
     EXPECT_EQ(form.statusText(0), c.currentFile) << c.name;
     EXPECT_EQ(form.windowTitle(), c.caption) << c.name;
     EXPECT_FALSE(form.isModified()) << c.name;
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, AnUnreadableFileShowsTheErrorAndKeepsTheEmptyDocument) {
   EXPECT_TRUE(dialogs.errors[0].startsWith("Cannot open file \"/proc/self/mem\". "))
       << dialogs.errors[0].toStdString();
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.CurrentFile, "Страница.html");
+  EXPECT_EQ(form.CurrentFile(), "Страница.html");
   EXPECT_EQ(form.windowTitle(), "Tagloom - Страница.html");
   EXPECT_EQ(form.widgets().Memo1->toPlainText(), "");
 }

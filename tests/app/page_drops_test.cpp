@@ -48,7 +48,7 @@ TEST_F(PageDropsTest, TheFirstDroppedFileOpensAfterTheSavePrompt) {
   dialogs.saveAnswers = {SaveAnswer::No};
   EXPECT_TRUE(drop(editorArea(), {QUrl::fromLocalFile(path("folder")),
                                   QUrl::fromLocalFile(second), QUrl::fromLocalFile(first)}));
-  EXPECT_EQ(form().CurrentFile, second) << "the first file; the folder is passed over";
+  EXPECT_EQ(form().CurrentFile(), second) << "the first file; the folder is passed over";
   EXPECT_EQ(memo().toPlainText(), "<p>second</p>");
   EXPECT_EQ(form().windowTitle(), "Tagloom - second.html");
   EXPECT_FALSE(form().isModified());
@@ -64,14 +64,14 @@ TEST_F(PageDropsTest, FoldersAndOtherAddressesOpenNothing) {
   QDir(dir.path()).mkdir("folder");
   memo().setPlainText("kept");
   form().setModified(false);
-  const QString before = form().CurrentFile;
+  const QString before = form().CurrentFile();
   EXPECT_FALSE(drop(editorArea(), {QUrl::fromLocalFile(path("folder"))}));
   EXPECT_FALSE(drop(editorArea(), {QUrl("https://example.com/page.html")}))
       << "nor does the editor insert the address as text";
   EXPECT_FALSE(drop(&form(), {QUrl("ftp://example.com/a.html")}));
   EXPECT_FALSE(drop(editorArea(), {QUrl::fromLocalFile(path("no such file.html"))}));
   EXPECT_EQ(memo().toPlainText(), "kept");
-  EXPECT_EQ(form().CurrentFile, before);
+  EXPECT_EQ(form().CurrentFile(), before);
   EXPECT_TRUE(dialogs.questions.isEmpty());
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }

@@ -76,9 +76,9 @@ TEST_F(RecentPagesTest, AnEntryOpensAfterThePromptAndAMissingOneGoesWithAMessage
   QTest::keyClicks(&memo(), "changed");
   dialogs.saveAnswers = {SaveAnswer::Cancel, SaveAnswer::No};
   form().menu("recent1")->actions().value(1)->trigger();
-  EXPECT_EQ(form().CurrentFile, b) << "cancelled at the prompt";
+  EXPECT_EQ(form().CurrentFile(), b) << "cancelled at the prompt";
   form().menu("recent1")->actions().value(1)->trigger();
-  EXPECT_EQ(form().CurrentFile, a);
+  EXPECT_EQ(form().CurrentFile(), a);
   EXPECT_EQ(memo().toPlainText(), "<p>a</p>");
   EXPECT_EQ(dialogs.questions.size(), 2);
 
@@ -89,7 +89,7 @@ TEST_F(RecentPagesTest, AnEntryOpensAfterThePromptAndAMissingOneGoesWithAMessage
   EXPECT_EQ(dialogs.errors[0],
             "Файл " + b + " не найден; он убран из списка последних файлов.");
   EXPECT_EQ(entries(), QStringList{a});
-  EXPECT_EQ(form().CurrentFile, a) << "nothing else happened";
+  EXPECT_EQ(form().CurrentFile(), a) << "nothing else happened";
 
   choose("clearRecent1");
   EXPECT_TRUE(entries().isEmpty());
@@ -117,7 +117,7 @@ TEST_F(RecentPagesTest, EntriesAreWholePathsThatOpenFromAnyFolder) {
   const QString other = writeFile("site/other.html", "<p>o</p>");
   QDir::setCurrent(path("site"));
   start({"page.html"});  // as typed on the command line
-  EXPECT_EQ(form().CurrentFile, "page.html");
+  EXPECT_EQ(form().CurrentFile(), "page.html");
   EXPECT_EQ(entries(), QStringList{page});
 
   // A list written with relative entries: those that exist become whole, once; a missing
@@ -130,6 +130,6 @@ TEST_F(RecentPagesTest, EntriesAreWholePathsThatOpenFromAnyFolder) {
   EXPECT_TRUE(bytesOf(path("Settings.ini")).contains("File1=" + other.toUtf8() + "\n"));
   QDir::setCurrent(before);
   form().menu("recent1")->actions().value(0)->trigger();
-  EXPECT_EQ(form().CurrentFile, other) << "opened from another folder";
+  EXPECT_EQ(form().CurrentFile(), other) << "opened from another folder";
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }

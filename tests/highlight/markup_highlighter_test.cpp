@@ -56,7 +56,8 @@ std::string shownColours(QPlainTextEdit& editor) {
 
 class HighlighterTest : public ::testing::Test {
  protected:
-  SourceEditor editor;
+  Page model;
+  SourceEditor editor{model};
   MarkupHighlighter* highlighter = highlightEditor(editor);
   void SetUp() override {
     editor.resize(400, 200);
@@ -68,12 +69,12 @@ class HighlighterTest : public ::testing::Test {
 
 TEST_F(HighlighterTest, ColouringChangesNoTextStateAndRaisesNoChange) {
   editor.setPlainText("<a href=\"x\">Link</a>\ntext <b\nc=\"1\">");
-  editor.setModified(false);
+  editor.page().setModified(false);
   QTextCursor caret = editor.textCursor();
   caret.setPosition(3);
   caret.setPosition(7, QTextCursor::KeepAnchor);
   editor.setTextCursor(caret);
-  QSignalSpy changes(&editor, &SourceEditor::Memo1Change);
+  QSignalSpy changes(&editor.page(), &Page::changed);
   QCoreApplication::processEvents();  // the highlighter's own first pass
 
   highlighter->colourWith(kColours);
@@ -92,7 +93,7 @@ TEST_F(HighlighterTest, TypingRecoloursAndCarriesTheStateToTheNextLines) {
   highlighter->colourWith(kColours);
   editor.setPlainText("a\nb\nc");
   EXPECT_EQ(shownColours(editor), "B|B|B");
-  QSignalSpy changes(&editor, &SourceEditor::Memo1Change);
+  QSignalSpy changes(&editor.page(), &Page::changed);
   editor.moveCursor(QTextCursor::Start);
   QTest::keyClicks(&editor, "<x ");
   EXPECT_EQ(changes.count(), 3) << "one change event per key";
@@ -133,10 +134,10 @@ TEST_F(HighlighterTest, FrozenColoursGoWithTheTextWhenAllOfItIsReplaced) {
     std::function<void()> replace;
     std::string shown;
   } cases[] = {
-      {"another page loaded", [&] { editor.loadText("words\nmore"); }, ".....|...."},
+      {"another page loaded", [&] { editor.page().loadText("words\nmore"); }, ".....|...."},
       {"cleared, then typed",
        [&] {
-         editor.clearText();
+         editor.page().clearText();
          QTest::keyClicks(&editor, "words");
        },
        "....."},
@@ -258,7 +259,7 @@ QString valuesOverLineEnds(int lines, int every, int from) {
 // worked out for: the screen always shows what colouring the whole text gives.
 TEST_F(HighlighterTest, PaintedLinesAlwaysShowTheWholeTextColouring) {
   QCoreApplication::processEvents();  // the editor on screen
-  editor.loadText(valuesOverLineEnds(3000, 7, 3));
+  editor.page().loadText(valuesOverLineEnds(3000, 7, 3));
   highlighter->colourWith(kColours);
   auto expectScreenRight = [&](const char* step) {
     expectScreenColouredAsAWhole(editor, step);
@@ -301,14 +302,14 @@ TEST_F(HighlighterTest, APageThatComesInPiecesIsColouredAsAWhole) {
   ASSERT_GT(page.size(), std::size_t(1) << 20) << "large enough to come in pieces";
   QCoreApplication::processEvents();  // the editor on screen
   highlighter->colourWith(kColours);
-  editor.openText(page);
-  ASSERT_TRUE(editor.isLoading());
+  editor.page().openText(page);
+  ASSERT_TRUE(editor.page().isLoading());
   auto expectScreenRight = [&](const char* step) {
     editor.viewport()->repaint();
     expectScreenColouredAsAWhole(editor, step);
   };
   expectScreenRight("the first piece");
-  QTRY_VERIFY(!editor.isLoading());
+  QTRY_VERIFY(!editor.page().isLoading());
   ASSERT_EQ(editor.toPlainText().toStdU16String(), page);
   for (int value : {editor.verticalScrollBar()->maximum(), 2000, 1000}) {
     editor.verticalScrollBar()->setValue(value);
@@ -320,7 +321,7 @@ TEST_F(HighlighterTest, APageThatComesInPiecesIsColouredAsAWhole) {
 // scrolled back to are formatted again and show what the whole-text form gives.
 TEST_F(HighlighterTest, LinesFarFromTheScreenGiveBackTheirFormats) {
   QCoreApplication::processEvents();  // the editor on screen
-  editor.loadText(valuesOverLineEnds(20000, 5, 2));
+  editor.page().loadText(valuesOverLineEnds(20000, 5, 2));
   highlighter->colourWith(kColours);
   QScrollBar* bar = editor.verticalScrollBar();
   for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
@@ -344,7 +345,7 @@ TEST_F(HighlighterTest, LinesFarFromTheScreenGiveBackTheirFormats) {
 // state repaints no more than its line.
 TEST_F(HighlighterTest, AKeyThatChangesTheCarriedStateRepaintsTheScreenAtOnce) {
   QCoreApplication::processEvents();  // the editor on screen
-  editor.loadText(valuesOverLineEnds(200, 7, 3));
+  editor.page().loadText(valuesOverLineEnds(200, 7, 3));
   highlighter->colourWith(kColours);
   editor.viewport()->repaint();
   struct PaintedRegion : QObject {
@@ -378,7 +379,7 @@ TEST_F(HighlighterTest, AKeyThatChangesTheCarriedStateRepaintsTheScreenAtOnce) {
 // counted, not timed: each turn was once a slice of such work.
 TEST_F(HighlighterTest, IdleTimeColoursNoLinesOffScreen) {
   QCoreApplication::processEvents();  // the editor on screen
-  editor.loadText(valuesOverLineEnds(3000, 7, 3));
+  editor.page().loadText(valuesOverLineEnds(3000, 7, 3));
   highlighter->colourWith(kColours);
   const std::size_t screenRows =
       std::size_t(editor.viewport()->height() / editor.fontMetrics().lineSpacing() + 1);

@@ -61,7 +61,9 @@ class EditorAidsTest : public ::testing::Test {
     return all;
   }
 
-  SourceEditor memo;
+  Page model;
+
+  SourceEditor memo{model};
 };
 
 }  // namespace
@@ -69,7 +71,7 @@ class EditorAidsTest : public ::testing::Test {
 TEST_F(EditorAidsTest, OneNumberPerLineWithWordWrapAndTheCaretsLineMarked) {
   memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
   const QString wrapped = QString("word ").repeated(60);
-  memo.loadText("short\n" + wrapped + "\nlast");  // no break after the last line
+  memo.page().loadText("short\n" + wrapped + "\nlast");  // no break after the last line
   EXPECT_EQ(numbersShown(), (std::vector<int>{1, 2, 3}));
   const auto shown = memo.lineNumbers().numbersBetween(0, memo.viewport()->height());
   const int row = shown[0].height;
@@ -83,19 +85,19 @@ TEST_F(EditorAidsTest, OneNumberPerLineWithWordWrapAndTheCaretsLineMarked) {
   EXPECT_EQ(currentNumber(), 2);
 
   // A final break opens one more, empty line, which the caret can reach: it is numbered.
-  memo.loadText("a\nb\n");
+  memo.page().loadText("a\nb\n");
   EXPECT_EQ(numbersShown(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(EditorAidsTest, TheMarginMakesRoomForTheDigitsAndGoesWhenSwitchedOff) {
   LineNumberMargin& margin = memo.lineNumbers();
-  memo.loadText("1\n2\n3");
+  memo.page().loadText("1\n2\n3");
   const int digit = margin.fontMetrics().horizontalAdvance(u'9');
   const int narrow = margin.neededWidth();
   EXPECT_EQ(margin.width(), narrow);
   EXPECT_EQ(memo.viewport()->x() - memo.contentsRect().x(), narrow) << "the text starts after it";
 
-  memo.loadText(QString("line\n").repeated(123456));  // 123457 lines: six digits
+  memo.page().loadText(QString("line\n").repeated(123456));  // 123457 lines: six digits
   EXPECT_EQ(margin.neededWidth(), narrow + 5 * digit);
   EXPECT_EQ(margin.width(), margin.neededWidth());
   memo.moveCursor(QTextCursor::End);
@@ -111,7 +113,7 @@ TEST_F(EditorAidsTest, TheMarginMakesRoomForTheDigitsAndGoesWhenSwitchedOff) {
 
 TEST_F(EditorAidsTest, TheCurrentLineIsShadedWholeBesideOthersMarks) {
   memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo.loadText("one\n" + QString("word ").repeated(60) + "\nthree");
+  memo.page().loadText("one\n" + QString("word ").repeated(60) + "\nthree");
   caretAt(10);
   EXPECT_EQ(marks(), (std::vector<Mark>{{4, 4 + 300, true}})) << "every row of the wrapped line";
 
@@ -127,7 +129,7 @@ TEST_F(EditorAidsTest, TheCurrentLineIsShadedWholeBesideOthersMarks) {
   memo.caretMarks().setCurrentLineShown(false);
   EXPECT_EQ(marks(), (std::vector<Mark>{{0, 3, false}}));
   memo.caretMarks().setCurrentLineShown(true);
-  memo.loadText("");  // an empty page still has its line
+  memo.page().loadText("");  // an empty page still has its line
   ASSERT_FALSE(marks().empty());
   EXPECT_EQ(marks().back(), (Mark{0, 0, true}));
 }
@@ -135,7 +137,7 @@ TEST_F(EditorAidsTest, TheCurrentLineIsShadedWholeBesideOthersMarks) {
 TEST_F(EditorAidsTest, TheTagPairAtTheCaretIsMarked) {
   memo.caretMarks().setCurrentLineShown(false);
   const QString page = "<div>\n  <p>text <!-- </div> --></p>\n</div>";
-  memo.loadText(page);
+  memo.page().loadText(page);
   const int open = 0, close = int(page.lastIndexOf("</div>"));
   caretAt(2);  // in "div"
   EXPECT_EQ(marks(), (std::vector<Mark>{{open, open + 5, false}, {close, close + 6, false}}));
@@ -148,10 +150,10 @@ TEST_F(EditorAidsTest, TheTagPairAtTheCaretIsMarked) {
 
   // The partner is looked for within reach of the caret, whatever the page's size.
   const QString filler = QString("x").repeated(kTagSearchReach);
-  memo.loadText("<b>" + filler + "</b>");
+  memo.page().loadText("<b>" + filler + "</b>");
   caretAt(1);
   EXPECT_EQ(marks().size(), 0u) << "farther than the reach";
-  memo.loadText("<b>" + filler.left(kTagSearchReach - 10) + "</b>");
+  memo.page().loadText("<b>" + filler.left(kTagSearchReach - 10) + "</b>");
   caretAt(1);
   EXPECT_EQ(marks().size(), 2u);
 }
@@ -184,7 +186,7 @@ TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
       {true, true, "<div>", "<p></", "<div><p></p>|"},
   };
   for (const auto& c : cases) {
-    memo.loadText(c.page);
+    memo.page().loadText(c.page);
     memo.moveCursor(QTextCursor::End);
     memo.tagCompletion().setClosingTagsAdded(c.closing);
     memo.tagCompletion().setNamesCompleted(c.names);
@@ -196,7 +198,7 @@ TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
 
   // A ">" typed again in front of its closing tag adds no second one.
   memo.tagCompletion().setClosingTagsAdded(true);
-  memo.loadText("<p</p>");
+  memo.page().loadText("<p</p>");
   caretAt(2);
   QTest::keyClick(&memo, '>');
   EXPECT_EQ(memo.toPlainText(), "<p></p>");
@@ -214,7 +216,7 @@ TEST_F(EditorAidsTest, UndoTakesBackAnAddedClosingTagAloneFirst) {
       {"x</", "<table>\nx</table>", "<table>\nx</", "<table>\n"},
   };
   for (const Case& c : cases) {
-    memo.loadText("<table>\n");
+    memo.page().loadText("<table>\n");
     memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&memo, c.typed);
     EXPECT_EQ(memo.toPlainText(), c.added) << c.typed;
@@ -224,7 +226,7 @@ TEST_F(EditorAidsTest, UndoTakesBackAnAddedClosingTagAloneFirst) {
     EXPECT_EQ(memo.toPlainText(), c.before) << c.typed << ": then the typing";
   }
 
-  memo.loadText("<table>\n<td");
+  memo.page().loadText("<table>\n<td");
   memo.moveCursor(QTextCursor::End);
   memo.setReadOnly(true);
   QTest::keyClick(&memo, '>');

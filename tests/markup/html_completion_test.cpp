@@ -25,7 +25,7 @@ class HtmlCompletionTest : public ::testing::Test {
   void start(QString page) {
     const qsizetype caret = page.indexOf('|');
     page.remove(caret, 1);
-    memo.loadText(page);
+    memo.page().loadText(page);
     QTextCursor c = memo.textCursor();
     c.setPosition(int(caret));
     memo.setTextCursor(c);
@@ -43,7 +43,9 @@ class HtmlCompletionTest : public ::testing::Test {
     return offer ? QString::fromStdU16String(offer->name) : QString();
   }
 
-  SourceEditor memo;
+  Page model;
+
+  SourceEditor memo{model};
   HtmlCompletion& completion = *memo.findChild<HtmlCompletion*>();
 };
 

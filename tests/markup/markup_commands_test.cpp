@@ -54,12 +54,12 @@ class MarkupCommandsTest : public tagloom::testing::RunningAppTest<RecordingDial
 
   // Loads `text` (no undo history, not modified) and selects [start, start + length).
   void start(const QString& text, int start = 0, int length = 0) {
-    memo->loadText(text);
+    memo->page().loadText(text);
     QTextCursor c = memo->textCursor();
     c.setPosition(start);
     c.setPosition(start + length, QTextCursor::KeepAnchor);
     memo->setTextCursor(c);
-    changes = std::make_unique<QSignalSpy>(memo, &SourceEditor::Memo1Change);
+    changes = std::make_unique<QSignalSpy>(&memo->page(), &Page::changed);
   }
 
   int caret() const { return memo->textCursor().position(); }
@@ -276,16 +276,16 @@ TEST_F(MarkupCommandsTest, ReadOnlyEditorKeepsItsTextButLoadingStillReplacesIt) 
   EXPECT_EQ(changes->count(), 0);
   EXPECT_FALSE(form->isModified());
 
-  memo->loadText("loaded");
+  memo->page().loadText("loaded");
   EXPECT_EQ(memo->toPlainText(), "loaded");
-  memo->LinesAdd(u"appended");  // New's template lines go through here
+  memo->page().LinesAdd(u"appended");  // New's template lines go through here
   EXPECT_EQ(memo->toPlainText(), "loaded\nappended");
 }
 
 TEST_F(MarkupCommandsTest, WrapsKeepCharactersOutsideTheCodePageAndLineBreaks) {
   QString selected = "мир\n😀 中";
   start("<" + selected + ">", 1, selected.size());
-  EXPECT_EQ(memo->SelText(), u"мир\n😀 中");
+  EXPECT_EQ(memo->page().SelText(), u"мир\n😀 中");
   form->action("N58")->trigger();
   QString result = "<<SCRIPT language=\"JavaScript\"><!--" + selected + "//--></SCRIPT>>";
   EXPECT_EQ(memo->toPlainText(), result);
@@ -315,10 +315,10 @@ TEST_F(MarkupCommandsTest, EveryTextChangeRaisesOneEvent) {
 
   // Replacing a selection by the very same text is still one edit with its one event.
   memo->selectAll();
-  memo->setSelText(memo->SelText());
+  memo->page().setSelText(memo->page().SelText());
   EXPECT_EQ(changes->count(), 5) << "identical replacement";
 
-  memo->loadText("new\ntext");
+  memo->page().loadText("new\ntext");
   EXPECT_EQ(changes->count(), 6) << "loading";
   EXPECT_FALSE(form->isModified());
   EXPECT_FALSE(memo->document()->isUndoAvailable());
@@ -327,20 +327,20 @@ TEST_F(MarkupCommandsTest, EveryTextChangeRaisesOneEvent) {
 TEST_F(MarkupCommandsTest, ChangeHandlersRunInsideTheEditAndCannotMoveTheCaret) {
   start("abc", 1, 1);
   QStringList seen;
-  QObject::connect(memo, &SourceEditor::Memo1Change, [&] {
+  QObject::connect(&memo->page(), &Page::changed, [&] {
     seen << memo->toPlainText();
     memo->selectAll();  // a handler that disturbs the selection
   });
-  memo->setSelText(u"XYZ");
+  memo->page().setSelText(u"XYZ");
   EXPECT_EQ(seen, QStringList{"aXYZc"});
   EXPECT_EQ(caret(), 4);
   EXPECT_FALSE(hasSelection());
 
-  memo->LinesAdd(u"end");
+  memo->page().LinesAdd(u"end");
   EXPECT_EQ(seen.last(), "aXYZc\nend");
   EXPECT_EQ(caret(), 9);
   EXPECT_FALSE(hasSelection());
 
-  memo->setSelText(u"");  // nothing selected, nothing inserted: no edit
+  memo->page().setSelText(u"");  // nothing selected, nothing inserted: no edit
   EXPECT_EQ(seen.size(), 2);
 }

@@ -36,7 +36,8 @@ std::string rowsOf(const QTextBlock& block) {
 TEST(SourceLayoutTest, TheWidestLineEditedWithinItselfIsLaidOutAsQtLaysItOut) {
   for (auto wrap : {QPlainTextEdit::NoWrap, QPlainTextEdit::WidgetWidth}) {
     SCOPED_TRACE(wrap == QPlainTextEdit::NoWrap ? "no wrap" : "word wrap");
-    SourceEditor memo;
+    Page model;
+    SourceEditor memo{model};
     memo.resize(320, 240);
     memo.setLineWrapMode(wrap);
     memo.show();
@@ -44,7 +45,7 @@ TEST(SourceLayoutTest, TheWidestLineEditedWithinItselfIsLaidOutAsQtLaysItOut) {
     QString page;
     for (int i = 0; i < 40; ++i)
       page += i == 5 ? "<td class=\"wide\">" + QString(60, 'w') + " end</td>\n" : "<p>short</p>\n";
-    memo.loadText(page);
+    memo.page().loadText(page);
     QCoreApplication::processEvents();
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(memo.document()->documentLayout());
     ASSERT_NE(layout, nullptr);
@@ -148,7 +149,8 @@ TEST(SourceLayoutTest, EditsThatChangeRowsOrLineBreaksReachTheWholePage) {
   };
   for (const Case& step : cases) {
     SCOPED_TRACE(step.name);
-    SourceEditor memo;
+    Page model;
+    SourceEditor memo{model};
     memo.resize(320, 240);
     memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo.show();
@@ -156,7 +158,7 @@ TEST(SourceLayoutTest, EditsThatChangeRowsOrLineBreaksReachTheWholePage) {
     // The first line is one unbroken word of three and a half full rows, so its rows are
     // the page's widest; the second wraps at its blanks into three narrower rows.
     const int row = [&] {
-      memo.loadText(QString(400, 'w'));
+      memo.page().loadText(QString(400, 'w'));
       QCoreApplication::processEvents();
       QTextBlock b = memo.document()->firstBlock();
       memo.document()->documentLayout()->blockBoundingRect(b);
@@ -167,7 +169,7 @@ TEST(SourceLayoutTest, EditsThatChangeRowsOrLineBreaksReachTheWholePage) {
     for (int i = 0; i < row * 5 / 4; ++i) page += "b ";
     page += '\n';
     for (int i = 0; i < 40; ++i) page += "<p>short</p>\n";
-    memo.loadText(page);
+    memo.page().loadText(page);
     QtLaidOutEditor qt(memo);
     qt.setPlainText(page);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&qt));

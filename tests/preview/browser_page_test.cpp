@@ -87,7 +87,7 @@ TEST_F(BrowserPageTest, AddressBoxShowsRemembersCompletesAndNavigates) {
   ASSERT_TRUE(waitForPage(first));
   EXPECT_EQ(form->widgets().IEAddress1->currentText(), first.toDisplayString());
   EXPECT_EQ(history(), QStringList{first.toDisplayString()});
-  EXPECT_EQ(form->CurrentFile, TForm1::DefaultPageName);
+  EXPECT_EQ(form->CurrentFile(), TForm1::DefaultPageName);
   EXPECT_EQ(form->widgets().Memo1->toPlainText(), "editor text");
 
   // Enter in the address box.

@@ -52,7 +52,7 @@ class PageReaderTest : public tagloom::testing::RunningAppTest<> {
 
   // A reader whose pages are kept in `got`.
   std::unique_ptr<preview::PageReader> reader(std::vector<preview::PageText>& got) {
-    auto r = std::make_unique<preview::PageReader>(*memo, *form, nullptr);
+    auto r = std::make_unique<preview::PageReader>(memo->page(), *form, nullptr);
     QObject::connect(r.get(), &preview::PageReader::read,
                      [&got](preview::PageText page) { got.push_back(std::move(page)); });
     return r;
@@ -61,7 +61,7 @@ class PageReaderTest : public tagloom::testing::RunningAppTest<> {
 
 TEST_F(PageReaderTest, ALargeTextComesInStretchesOverTurnsAndJoinsUpExactly) {
   const QString text = largeText();
-  memo->loadText(text);
+  memo->page().loadText(text);
   form->setDocumentEncoding({encoding::Charset::Koi8R});
   std::vector<preview::PageText> got;
   auto read = reader(got);
@@ -82,7 +82,7 @@ TEST_F(PageReaderTest, ALargeTextComesInStretchesOverTurnsAndJoinsUpExactly) {
   // A short text: at once, in one stretch; an empty one: no stretch.
   for (const QString& small : {QString("<p>Коротко</p>\n<p>и ясно</p>"), QString()}) {
     got.clear();
-    memo->loadText(small);
+    memo->page().loadText(small);
     read->start();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(joined(got.front()), asHeld(small));
@@ -98,12 +98,12 @@ TEST_F(PageReaderTest, AChangeOfTheTextDuringTheReadDropsIt) {
   } cases[] = {
       {"a letter typed at the top",
        [](SourceEditor& m) { QTextCursor(m.document()).insertText("ё"); }, "ё" + largeText()},
-      {"the whole text replaced", [](SourceEditor& m) { m.loadText(largeText() + "конец"); },
+      {"the whole text replaced", [](SourceEditor& m) { m.page().loadText(largeText() + "конец"); },
        largeText() + "конец"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    memo->loadText(largeText());
+    memo->page().loadText(largeText());
     std::vector<preview::PageText> dropped, probed;
     auto read = reader(dropped);
     read->start();

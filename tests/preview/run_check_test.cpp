@@ -32,7 +32,7 @@ class RunCheckTest : public PreviewTest {
     bool operator==(const DocumentState&) const = default;
   };
   DocumentState documentState() const {
-    return {form->CurrentFile, form->isModified(), form->action("save1")->isEnabled()};
+    return {form->CurrentFile(), form->isModified(), form->action("save1")->isEnabled()};
   }
   bool showsBrowserPage() const {
     return form->widgets().PageControl1->currentWidget() == form->widgets().TabSheet2 &&
@@ -152,7 +152,7 @@ TEST_F(RunCheckTest, CheckSavesANeverSavedDocumentWritesItAgainAndShowsIt) {
   form->refreshSteps.add([&] { savedByTheSaveAs = inodeOf(target); });
 
   trigger("ToolButton24");
-  EXPECT_EQ(form->CurrentFile, target);
+  EXPECT_EQ(form->CurrentFile(), target);
   EXPECT_EQ(readFile(target), kBytes);
   ASSERT_NE(savedByTheSaveAs, ino_t(0)) << "Save As wrote the file";
   EXPECT_NE(inodeOf(target), savedByTheSaveAs) << "Check wrote the file a second time";
@@ -200,7 +200,7 @@ TEST_F(RunCheckTest, CheckStopsWhenItsSaveAsFails) {
 
 TEST_F(RunCheckTest, CheckThatCannotWriteNeitherNavigatesNorSwitchesPages) {
   start();
-  form->CurrentFile = dir.filePath("missing-folder/page.htm");
+  form->setCurrentFile(dir.filePath("missing-folder/page.htm"));
   form->widgets().Memo1->setPlainText(kText);
 
   trigger("check1");

@@ -63,7 +63,7 @@ TEST_F(DiskWatchTest, ALargePageIsReadAgainOnItsLine) {
     large += "<p>line " + QByteArray::number(i) + "</p>\r\n";
   changeOnDisk(large);
   activate();
-  QTRY_VERIFY(!memo().isLoading());
+  QTRY_VERIFY(!memo().page().isLoading());
   const int line = memo().blockCount() - 3;
   caretToLine(line);
   changeOnDisk(large + "<p>added</p>\r\n");

@@ -28,7 +28,7 @@ TEST_F(RecoveryKeeperTest, TheCopyFollowsTheChangesWithTheExactText) {
   type("<b>x");
   ASSERT_TRUE(eventually([&] { return QFile::exists(copyPath()); }));
   recovery::Record copy = copyOnDisk();
-  EXPECT_EQ(copy.text, memo().documentText());
+  EXPECT_EQ(copy.text, memo().page().text());
   EXPECT_EQ(copy.text, u"<b>x<p>Привет</p>\nline two\n");
   EXPECT_EQ(QString::fromStdString(copy.currentFile), page) << "the whole path";
   QDir::setCurrent(started);
@@ -37,7 +37,7 @@ TEST_F(RecoveryKeeperTest, TheCopyFollowsTheChangesWithTheExactText) {
 
   // A later change reaches the copy too, a line break and a character the page's encoding
   // cannot hold included.
-  memo().setSelText(u"\n\u263a");
+  memo().page().setSelText(u"\n\u263a");
   EXPECT_TRUE(eventually(
       [&] { return QString::fromStdU16String(copyOnDisk().text) == memo().toPlainText(); }));
   EXPECT_EQ(QString::fromStdU16String(copyOnDisk().text), memo().toPlainText());
@@ -56,7 +56,7 @@ TEST_F(RecoveryKeeperTest, TheCopyGoesWhenTheChangesAreSavedOrGivenUp) {
   };
   for (const Case& c : cases) {
     startWithCopies();
-    memo().clearText();
+    memo().page().clearText();
     type("unsaved work");
     ASSERT_TRUE(eventually([&] { return QFile::exists(copyPath()); })) << c.name;
     const QString copy = copyPath();
@@ -177,14 +177,14 @@ TEST_F(RecoveryKeeperTest, AnEditPastTheEditorDuringALoadIsInTheCopy) {
   for (int i = 0; bytes.size() < 4'000'000; ++i)
     bytes += "<tr><td>\xf1\xf2\xf0\xee\xea\xe0 " + QByteArray::number(i) + "</td></tr>\r\n";
   startWithCopies({writeFile("big.html", bytes)});
-  ASSERT_TRUE(memo().isLoading());
+  ASSERT_TRUE(memo().page().isLoading());
   QTextCursor(memo().document()).insertText("x");
-  memo().finishLoading();
+  memo().page().whole();
   recovery::RecoveryKeeper& keeper = *app->Recovery().keeper();
   keeper.copyDue();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !keeper.copying(); }, 120000));
   keeper.waitForCopy();
-  EXPECT_EQ(copyOnDisk().text, memo().documentText());
+  EXPECT_EQ(copyOnDisk().text, memo().page().text());
 }
 
 // On an opened page a copy holds what changed, not the page: it is taken at once (no
@@ -197,7 +197,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
     bytes += "<tr><td>\xf1\xf2\xf0\xee\xea\xe0 " + QByteArray::number(i) + "</td></tr>\r\n";
   const QString page = writeFile("big.html", bytes);
   startWithCopies({page});
-  memo().finishLoading();
+  memo().page().whole();
   recovery::RecoveryKeeper& keeper = *app->Recovery().keeper();
   // A whole copy of the page, in slices, may take a while on a busy machine.
   auto wholeCopyDone = [&] { return QTest::qWaitFor([&] { return !keeper.copying(); }, 120000); };
@@ -220,7 +220,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
       {"lines put in the middle",
        [&] {
          at(middle);
-         memo().setSelText(u"<p>один\nдва\n\nтри");
+         memo().page().setSelText(u"<p>один\nдва\n\nтри");
        }},
       {"lines taken out",
        [&] {
@@ -231,7 +231,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
       {"the end",
        [&] {
          at(memo().document()->characterCount() - 1);
-         memo().setSelText(u"конец");
+         memo().page().setSelText(u"конец");
        }},
       {"a character at the very start taken out",
        [&] {
@@ -246,7 +246,7 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
     keeper.waitForCopy();
     EXPECT_LT(QFileInfo(copyPath()).size(), 20'000) << step.name;
     const recovery::Record copy = copyOnDisk();
-    EXPECT_EQ(copy.text, memo().documentText()) << step.name;
+    EXPECT_EQ(copy.text, memo().page().text()) << step.name;
     EXPECT_EQ(copy.base.kind, recovery::Base::Kind::Page) << step.name;
   }
 
@@ -262,37 +262,37 @@ TEST_F(RecoveryKeeperTest, ACopyOfAnOpenedPageHoldsWhatChangedNotThePage) {
   ASSERT_TRUE(wholeCopyDone());
   keeper.waitForCopy();
   QCoreApplication::processEvents();
-  EXPECT_EQ(copyOnDisk().text, memo().documentText());
+  EXPECT_EQ(copyOnDisk().text, memo().page().text());
   EXPECT_EQ(copyOnDisk().base.kind, recovery::Base::Kind::Copy);
   // Built on the full copy, the next one is small again.
   at(10);
-  memo().setSelText(u"после");
+  memo().page().setSelText(u"после");
   ASSERT_TRUE(eventually([&] {
     keeper.copyDue();
     keeper.waitForCopy();
-    return copyOnDisk().text == memo().documentText();
+    return copyOnDisk().text == memo().page().text();
   }));
   EXPECT_LT(QFileInfo(copyPath()).size(), 20'000);
   EXPECT_EQ(copyOnDisk().base.kind, recovery::Base::Kind::Copy);
 
   // New text past the limit: whole again.
   at(20);
-  memo().setSelText(std::u16string(recovery::RecoveryKeeper::kMaxNewUnits + 10, u'w'));
+  memo().page().setSelText(std::u16string(recovery::RecoveryKeeper::kMaxNewUnits + 10, u'w'));
   keeper.copyDue();
   EXPECT_TRUE(keeper.copying());
   ASSERT_TRUE(wholeCopyDone());
   keeper.waitForCopy();
   QCoreApplication::processEvents();
-  EXPECT_EQ(copyOnDisk().text, memo().documentText());
+  EXPECT_EQ(copyOnDisk().text, memo().page().text());
   // A restart offers the exact text; only this run's files were in the folder.
-  const std::u16string expected = memo().documentText();
+  const std::u16string expected = memo().page().text();
   app->Recovery().keepForNextStart();
   form->setModified(false);
   app.reset();
   dialogs.recoveryChoices = {{RecoveryChoice::Action::Restore, 0}};
   startWithCopies();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->isModified(); }, 120000));
-  EXPECT_EQ(memo().documentText(), expected);
+  EXPECT_EQ(memo().page().text(), expected);
 }
 
 }  // namespace

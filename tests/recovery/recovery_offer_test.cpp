@@ -79,8 +79,8 @@ TEST_F(RecoveryOfferTest, RestoringGivesTheExactTextAsTheModifiedDocumentOfItsPa
     startWithCopies();
     // Without the refresh's tick, so that Save must be enabled by the restore itself.
     form->widgets().Timer1->blockSignals(true);
-    EXPECT_TRUE(eventually([&] { return memo().documentText() == text; }));
-    EXPECT_EQ(memo().documentText(), text);
+    EXPECT_TRUE(eventually([&] { return memo().page().text() == text; }));
+    EXPECT_EQ(memo().page().text(), text);
     EXPECT_TRUE(form->isModified()) << c.name;
     EXPECT_EQ(form->currentFile(), c.page) << c.name;
     EXPECT_EQ(form->windowTitle(), "Tagloom - " + c.page.section('/', -1)) << c.name;

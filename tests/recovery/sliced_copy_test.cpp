@@ -15,10 +15,11 @@ using namespace tagloom;
 namespace {
 
 TEST(SlicedCopy, HoldsTheTextAsItIsWhenDoneThroughEditsMeanwhile) {
-  SourceEditor memo;
+  Page model;
+  SourceEditor memo{model};
   QString page;
   for (int i = 0; i < 150000; ++i) page += QString("<tr><td>строка %1</td></tr>\n").arg(i);
-  memo.loadText(page);
+  memo.page().loadText(page);
   recovery::SlicedCopy copy(*memo.document());
 
   // Each edit lands at a place relative to what has been copied so far.
@@ -55,8 +56,8 @@ TEST(SlicedCopy, HoldsTheTextAsItIsWhenDoneThroughEditsMeanwhile) {
     if (!done && turn < 12) editAt(turns++);
   }
   EXPECT_EQ(turns, 12) << "the copy took one slice: nothing was edited meanwhile";
-  EXPECT_TRUE(copy.text() == memo.documentText());
-  EXPECT_EQ(copy.text().size(), memo.documentText().size());
+  EXPECT_TRUE(copy.text() == memo.page().text());
+  EXPECT_EQ(copy.text().size(), memo.page().text().size());
 }
 
 }  // namespace

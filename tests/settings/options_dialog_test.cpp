@@ -195,12 +195,12 @@ TEST_F(OptionsTest, TypingColoursWithTheColoursOfThatMomentAndRunsTheAnalysesOnc
   int refreshes = 0;
   form.refreshSteps.add([&] { ++refreshes; });
   TOptions& o = options();
-  form.widgets().Memo1->loadText("a<b>\nc");
+  form.widgets().Memo1->page().loadText("a<b>\nc");
   EXPECT_EQ(shownColours(form.widgets().Memo1), "....|.") << "off at start: nothing coloured";
   o.CheckBox1->click();
   EXPECT_EQ(shownColours(form.widgets().Memo1), "....|.") << "switching on waits for a change";
 
-  QSignalSpy changes(form.widgets().Memo1, &SourceEditor::Memo1Change);
+  QSignalSpy changes(&form.widgets().Memo1->page(), &Page::changed);
   form.widgets().Memo1->moveCursor(QTextCursor::End);
   refreshes = 0;
   QTest::keyClicks(form.widgets().Memo1, "<d");
@@ -224,7 +224,7 @@ TEST_F(OptionsTest, TypingColoursWithTheColoursOfThatMomentAndRunsTheAnalysesOnc
 TEST_F(OptionsTest, ALeftClickOnALinkOpensItWhileFollowingIsOn) {
   TForm1& form = start();
   TOptions& o = options();
-  form.widgets().Memo1->loadText("see http://example.org/a and ftp:x");
+  form.widgets().Memo1->page().loadText("see http://example.org/a and ftp:x");
   QWidget* view = form.widgets().Memo1->viewport();
   QPoint onLink = pointOfCharacter(form.widgets().Memo1, 8);
   QPoint offLink = pointOfCharacter(form.widgets().Memo1, 1);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tagloom::recovery {
+namespace tagloom {
 
 struct DiskState {
   bool exists = false;  // a regular file is there
@@ -32,4 +32,4 @@ struct Look {
 // unchanged: nothing can be told of it.
 Look lookAgain(const DiskState& known, const std::string& path);
 
-}  // namespace tagloom::recovery
+}  // namespace tagloom

@@ -1,6 +1,6 @@
 // Telling that another program changed the page: by size at once, by contents when the
 // sizes agree (a rewrite within one tick of the clock keeps the time; a touch is no change).
-#include "recovery/page_on_disk.h"
+#include "base/page_on_disk.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <functional>
 
-using namespace tagloom::recovery;
+using namespace tagloom;
 namespace fs = std::filesystem;
 
 namespace {

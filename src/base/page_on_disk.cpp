@@ -1,4 +1,4 @@
-#include "recovery/page_on_disk.h"
+#include "base/page_on_disk.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 
-namespace tagloom::recovery {
+namespace tagloom {
 namespace {
 
 DiskState statOf(const std::string& path) {
@@ -55,4 +55,4 @@ Look lookAgain(const DiskState& known, const std::string& path) {
   return {now.size != known.size || now.hash != known.hash, now};
 }
 
-}  // namespace tagloom::recovery
+}  // namespace tagloom
