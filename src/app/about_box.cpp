@@ -62,7 +62,6 @@ QPixmap programIcon() {
 
 TAbout::TAbout(QWidget* parent) : QDialog(parent) {
   setObjectName("About");
-  setWindowTitle("О программе");
   // A fixed box with only a close box; with no owner window Qt centres it on the screen.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

@@ -1,4 +1,4 @@
-// TAbout, the about box "О программе": made at start-up, shown modally on request. A fixed
+// TAbout, the about box: made at start-up, shown modally on request. A fixed
 // 300 × 135 box of labels, the program's icon, the maker's contact address (which opens a
 // new mail) and "Закрыть".
 #pragma once

@@ -1,5 +1,7 @@
 #include "app/edit_commands.h"
 
+#include <QAction>
+
 #include "app/about_box.h"
 #include "app/find_replace.h"
 #include "base/form_host.h"
@@ -57,6 +59,8 @@ FindReplace& installEditCommands(CommandHost& host, SourceEditor& editor, TAbout
   // Exactly as the close box: the close query (the save prompt) decides.
   host.bind("exit1Click", [window] { window->close(); });
   about.setShell(host.shell());
+  // The box is titled like the command that shows it.
+  about.setWindowTitle(host.action("about1")->text());
   host.bind("about1Click", [&about] { about.exec(); });
   return *findReplace;
 }

@@ -1,5 +1,5 @@
-// The editor page's "Правка" commands, find and replace, and the two program commands
-// that leave or describe Tagloom ("Выход", "О программе"), bound to their handler names.
+// The editor page's edit commands, find and replace, and the two program commands that
+// leave or describe Tagloom (exit, about), bound to their handler names.
 #pragma once
 
 namespace tagloom {

@@ -16,6 +16,8 @@ class CaretRest : public QObject {
   explicit CaretRest(QPlainTextEdit* editor, int restAfterMs = 10000);
   ~CaretRest() override;
   bool resting() const { return resting_; }
+  // The quiet time before the next rest is running.
+  bool waiting() const { return timer_.isActive(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,6 +16,7 @@
 #include "app/print_document.h"
 #include "base/document_file.h"
 #include "markup/line_number_margin.h"
+#include "markup/piece_load.h"
 #include "markup/source_editor.h"
 #include "running_app.h"
 
@@ -184,11 +185,14 @@ TEST_F(LargePageOpenTest, ANewTextWhileTheRestIsComingDropsTheRest) {
   ASSERT_TRUE(memo->page().isLoading());
   memo->page().loadText("<p>другая</p>");
   EXPECT_FALSE(memo->page().isLoading());
-  QTest::qWait(300);
+  // The dropped load is gone with its timer: nothing is left to append the rest.
+  EXPECT_EQ(memo->page().findChild<PieceLoad*>(), nullptr);
+  QCoreApplication::processEvents();
   EXPECT_EQ(memo->toPlainText(), "<p>другая</p>");
   EXPECT_TRUE(memo->document()->isUndoRedoEnabled());
   form->PerformFileOpen(path);
   memo->page().clearText();
-  QTest::qWait(300);
+  EXPECT_EQ(memo->page().findChild<PieceLoad*>(), nullptr);
+  QCoreApplication::processEvents();
   EXPECT_EQ(memo->toPlainText(), "");
 }

@@ -35,6 +35,6 @@ TEST(CaretRest, TheCaretRestsAfterAWhileAndBlinksAgainOnInput) {
   QTRY_VERIFY(rest->resting());
   other->setFocus();
   EXPECT_EQ(QApplication::cursorFlashTime(), blink) << "other controls blink as before";
-  QTest::qWait(100);
+  QTRY_VERIFY(!rest->waiting());
   EXPECT_FALSE(rest->resting()) << "an editor without the focus has no caret to rest";
 }
