@@ -43,7 +43,7 @@ void FileCommands::CreateNewPage() {
     for (std::u16string_view line : newPageTemplate()) page_.LinesAdd(line);
   });
   host_.action("save1")->setEnabled(true);
-  page_.placeCaret(page_.caret(), Reveal::ShownFocused);
+  page_.placeCaret(page_.caret(), Reveal::Focused);
 }
 
 void FileCommands::askToSave(PromptKind kind) {
@@ -85,7 +85,7 @@ void FileCommands::openPage(const QString& path) {
     document_.PerformFileOpen(path);  // load, CurrentFile, caption
   }
   host_.action("save1")->setEnabled(true);
-  page_.placeCaret(page_.caret(), Reveal::ShownFocused);
+  page_.placeCaret(page_.caret(), Reveal::Focused);
 }
 
 void FileCommands::writeWithStatus(const QString& path) {

@@ -78,8 +78,7 @@ TForm1::TForm1(Page& page, Dialogs& dialogs, Shell& shell, QStringList arguments
   SaveDialog1.filters = OpenDialog1.filters.mid(1);
   SaveDialog1.defaultSuffix = "html";
 
-  // FormCreate: caption, placeholder document, active pages.
-  page_.setFile(DefaultPageName);
+  // FormCreate: caption (the page starts as the placeholder document), active pages.
   setWindowTitle(QApplication::applicationName() + " - " + DefaultPageName);
   w_.PageControl1->setCurrentWidget(w_.TabSheet1);
   w_.PageControl2->setCurrentWidget(w_.TabSheet8);

@@ -7,8 +7,8 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
-#include <array>
 #include <QString>
+#include <array>
 #include <functional>
 
 #include "analysis/analysis_views.h"
@@ -17,7 +17,6 @@
 #include "preview/preview.h"
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -32,7 +31,6 @@ class QTreeView;
 
 namespace tagloom {
 
-class LineView;
 class Page;
 class SourceEditor;
 
@@ -111,7 +109,8 @@ class TForm1 : public QMainWindow, public CommandHost, public DocumentHost {
     QMenuBar* JvMainMenu2 = nullptr;
     QMenu* JvPopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
-  };  const Widgets& widgets() const { return w_; }
+  };
+  const Widgets& widgets() const { return w_; }
 
   // The handles each subsystem receives: exactly the controls it may touch.
   ViewTargets viewTargets() const;

@@ -11,7 +11,7 @@ namespace {
 class PageTarget : public SearchTarget {
  public:
   explicit PageTarget(Page& page) : page_(page) {}
-  void takeFocus() override { page_.placeCaret(page_.caret(), Reveal::ShownFocused); }
+  void takeFocus() override { page_.placeCaret(page_.caret(), Reveal::Focused); }
   QString selectedText() const override {
     QString text = page_.caret().selectedText();
     text.replace(QChar::ParagraphSeparator, u'\n');

@@ -34,16 +34,11 @@ Page::Page(QObject* parent)
   // A line's new look from the colouring is reported like an edit of the line; only a
   // real edit is a change of the text. The document reports each edit block once more
   // when it ends.
-  auto edited = std::make_shared<bool>(false);
-  connect(document_, &QTextDocument::contentsChange, this, [this, edited] {
-    if (!layout_->reportingNewLook()) *edited = true;
+  connect(document_, &QTextDocument::contentsChange, this, [this] {
+    if (!layout_->reportingNewLook()) textEdited_ = true;
   });
-  connect(document_, &QTextDocument::contentsChanged, this, [this, edited] {
-    // An appended piece of an opened page belongs to the load's one change.
-    if (std::exchange(*edited, false) && !appendingPiece_) {
-      ++changeEvents_;
-      emit changed();
-    }
+  connect(document_, &QTextDocument::contentsChanged, this, [this] {
+    if (std::exchange(textEdited_, false) && !loadingText_) reportChange();
   });
 }
 
@@ -88,15 +83,19 @@ void Page::replaceText(const QString& text, int lines) {
   const bool largeLetGo = document_->characterCount() > kLargeText;
   // One edit, no undo step, the undo history dropped; its one change event goes out
   // once the flag is clear, so that its handlers see an unmodified page.
-  appendingPiece_ = true;
+  loadingText_ = true;
   document_->setUndoRedoEnabled(false);
   document_->setPlainText(text);
   document_->setUndoRedoEnabled(true);
-  appendingPiece_ = false;
+  loadingText_ = false;
   if (largeLetGo) giveBackFreeHeap();
   // The caret goes to the start, as a new text's caret does.
   placeCaret(QTextCursor(document_), Reveal::Shown);
   setModified(false);
+  reportChange();
+}
+
+void Page::reportChange() {
   ++changeEvents_;
   emit changed();
 }
@@ -113,12 +112,13 @@ void Page::appendPiece(QStringView piece) {
   // An edit that reached the document some other way than through the page keeps its
   // modified flag.
   const bool wasModified = document_->isModified();
-  appendingPiece_ = true;
+  // An appended piece belongs to the load's one change.
+  loadingText_ = true;
   if (view_)
     view_->appendPiece(insert);
   else
     insert();
-  appendingPiece_ = false;
+  loadingText_ = false;
   // Without undo the document takes every edit for a modification.
   if (!wasModified) setModified(false);
 }
@@ -164,10 +164,7 @@ QTextCursor Page::replace(QTextCursor range, const QString& text) {
   range.endEditBlock();  // `changed` and its handlers run here
   // An edit the document did not report (it changed nothing) is still an edit and
   // raises its one event.
-  if (changeEvents_ == eventsBefore) {
-    ++changeEvents_;
-    emit changed();
-  }
+  if (changeEvents_ == eventsBefore) reportChange();
   if (undoGroupDepth_ > 0) undoGroupOpen_ = true;
   // The cursor followed whatever the handlers did to the text, so it still stands right
   // after the inserted text.

@@ -29,6 +29,7 @@ class SourceLayout;
 
 // How a caret placed by a command is shown.
 enum class Reveal {
+  Focused,        // the editor takes the keyboard; the view stays where it is
   Shown,          // scrolled into view
   ShownFocused,   // and the editor takes the keyboard
   CentredFocused  // its line in the middle of the view, and the editor takes the keyboard
@@ -137,6 +138,7 @@ class Page : public QObject, public markup::Editor {
   void piecesDone();
   void dropPieces();
   void finishLoading();
+  void reportChange();
 
   QTextDocument* document_;  // a child
   SourceLayout* layout_;     // the document's
@@ -149,9 +151,10 @@ class Page : public QObject, public markup::Editor {
   DiskState onDisk_;
   int changeEvents_ = 0;           // `changed` raised so far
   bool clearingModified_ = false;  // a clear of the flag through setModified
-  // A piece of an opened page or a whole new text going in: its change events are the
-  // load's one.
-  bool appendingPiece_ = false;
+  // A whole new text or a piece of an opened page going in: the document's reports of it
+  // make no change event (the load raises its one itself).
+  bool loadingText_ = false;
+  bool textEdited_ = false;  // the document reported an edit of the text since it last ended
   int undoGroupDepth_ = 0;         // nesting of asOneUndoStep
   bool undoGroupOpen_ = false;     // an edit of the current group is already on the undo stack
   // A text this long leaves free memory worth giving back when the page lets go of it.

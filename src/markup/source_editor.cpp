@@ -60,9 +60,12 @@ SourceEditor::~SourceEditor() {
 }
 
 void SourceEditor::showCaret(const QTextCursor& caret, Reveal how) {
-  setTextCursor(caret);
-  if (how == Reveal::CentredFocused) centerCursor();
-  else ensureCursorVisible();
+  // Setting the caret scrolls to it; the same caret only focused leaves the view alone.
+  if (how != Reveal::Focused || caret != textCursor()) setTextCursor(caret);
+  if (how == Reveal::CentredFocused)
+    centerCursor();
+  else if (how != Reveal::Focused)
+    ensureCursorVisible();
   if (how != Reveal::Shown) setFocus(Qt::OtherFocusReason);
 }
 

@@ -7,8 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <functional>
-#include <memory>
-#include <string>
 
 #include "markup/page.h"
 

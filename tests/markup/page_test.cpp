@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -147,4 +148,21 @@ TEST(PageTest, AViewTakesTheCaretOverAndLeavesItBehind) {
   }
   EXPECT_EQ(page.caret().position(), 23) << "where the view left it";
   EXPECT_EQ(page.text(), u"<p>один</p>\n<p>два</p>!");
+}
+
+TEST(PageTest, ACaretOnlyFocusedLeavesTheViewWhereTheUserScrolledIt) {
+  Page page;
+  QString text;
+  for (int i = 0; i < 500; ++i) text += QString("<p>%1</p>\n").arg(i);
+  page.loadText(text);
+  SourceEditor view(page);
+  view.resize(300, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QScrollBar* bar = view.verticalScrollBar();
+  bar->setValue(bar->maximum());  // the caret stays at the top, off screen
+  page.placeCaret(page.caret(), Reveal::Focused);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  page.placeCaret(page.caret(), Reveal::Shown);
+  EXPECT_EQ(bar->value(), 0);
 }
