@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <sys/wait.h>
@@ -72,8 +73,13 @@ const std::u16string& tagHeavy10MB() {
   return page;
 }
 
-// 0: the generated 10 MB page; 1: the tag-heavy one; 2: a generated page of 50 MB.
+// 0: the generated 10 MB page; 1: the tag-heavy one; 2: a generated page of 50 MB;
+// 3: one of 200 MB.
 const std::u16string& benchPage(std::int64_t which) {
+  if (which == 3) {
+    static const std::u16string page = generatedPage(200u * 1000 * 1000);
+    return page;
+  }
   if (which == 2) {
     static const std::u16string page = generatedPage(50u * 1000 * 1000);
     return page;
@@ -328,6 +334,55 @@ void tenMegabytePages(benchmark::internal::Benchmark* b) {
       ->Args({0, 1});
 }
 BENCHMARK(OpenToIdle)->Apply(tenMegabytePages)->Args({2, 0});
+
+// A 200 MB page opened as the command line opens it, colouring on; half a second after
+// its first screen is painted, with "key", a letter is typed at the caret while the rest
+// is still coming. Counters: the wall time of the key with its repaint, whether the load
+// was still under way then, the CPU and the peak memory above the start until the window
+// is idle. Run each alone: the peaks with and without the key compare only so.
+void KeyDuringLoad(benchmark::State& state) {
+  SilentDialogs dialogs;
+  SilentShell shell;
+  QTemporaryDir folder;
+  QString path = folder.filePath("page.html");
+  writePageApart(path, 3, false);
+  double keyMs = 0, idleCpu = 0, peakMb = 0, stillLoading = 0;
+  for (auto _ : state) {
+    QCoreApplication::processEvents();
+    const long before = residentKb();
+    PeakMemory peak;
+    const double cpu0 = processCpuMs();
+    Application app(dialogs, shell, StartOptions{{path}, folder.path(), folder.path()});
+    app.Options().CheckBox1->setChecked(true);
+    app.show();
+    QCoreApplication::processEvents();
+    SourceEditor& memo = *app.Form1().widgets().Memo1;
+    memo.viewport()->repaint();
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    stillLoading = memo.page().isLoading() ? 1 : 0;
+    if (state.range(0)) {
+      QElapsedTimer key;
+      key.start();
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+      QCoreApplication::sendEvent(&memo, &down);
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+      QCoreApplication::sendEvent(&memo, &up);
+      memo.viewport()->repaint();
+      keyMs = double(key.nsecsElapsed()) / 1e6;
+    }
+    runUntilIdle(app);
+    idleCpu = processCpuMs() - cpu0;
+    peakMb = double(peak.stop() - before) / 1024.0;
+    app.Form1().setModified(false);
+  }
+  state.counters["key_wall_ms"] = keyMs;
+  state.counters["loading_at_key"] = stillLoading;
+  state.counters["idle_cpu_ms"] = idleCpu;
+  state.counters["peak_above_start_MB"] = peakMb;
+}
+BENCHMARK(KeyDuringLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("key")->Arg(0)->Arg(1);
 
 // The peak memory of opening a page, above the footprint of the started program: a
 // window is started with no page and left until idle (its resident memory is the

@@ -1,6 +1,7 @@
 #include "markup/page.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <algorithm>
@@ -34,9 +35,12 @@ Page::Page(QObject* parent)
   // A line's new look from the colouring is reported like an edit of the line; only a
   // real edit is a change of the text. The document reports each edit block once more
   // when it ends.
-  connect(document_, &QTextDocument::contentsChange, this, [this] {
-    if (!layout_->reportingNewLook()) textEdited_ = true;
-  });
+  connect(document_, &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) {
+            if (layout_->reportingNewLook()) return;
+            textEdited_ = true;
+            if (pieces_ && !loadingText_) loadEdits_.edited(position, removed, added);
+          });
   connect(document_, &QTextDocument::contentsChanged, this, [this] {
     if (std::exchange(textEdited_, false) && !loadingText_) reportChange();
   });
@@ -69,9 +73,14 @@ void Page::openText(std::u16string text) {
   }
   // Appends go in without undo steps; turning undo off now costs nothing on one screen.
   document_->setUndoRedoEnabled(false);
+  loadEdits_ = {};
   pieces_ = std::make_unique<PieceLoad>(
       std::move(text), first, view_ ? &view_->surface() : nullptr,
-      [this](QStringView piece) { appendPiece(piece); }, [this] { piecesDone(); }, this);
+      [this](QStringView piece) { appendPiece(piece); }, [this] { piecesDone(); },
+      [this](const QObject* receiver, const QEvent& event) {
+        return takesDuringLoad(receiver, event);
+      },
+      this);
 }
 
 void Page::clearText() { replaceText(QString(), 1); }
@@ -123,10 +132,35 @@ void Page::appendPiece(QStringView piece) {
   if (!wasModified) setModified(false);
 }
 
+bool Page::takesDuringLoad(const QObject* receiver, const QEvent& event) {
+  if (!view_ || !view_->takesDuringLoad(receiver, event)) return false;
+  if (event.type() == QEvent::KeyPress || event.type() == QEvent::InputMethod) {
+    // A key changes the caret's lines, or joins one to the line either side.
+    const QTextCursor at = caret();
+    QTextBlock first = document_->findBlock(at.selectionStart());
+    QTextBlock last = document_->findBlock(at.selectionEnd());
+    if (first.previous().isValid()) first = first.previous();
+    if (last.next().isValid()) last = last.next();
+    loadEdits_.mayChange(*document_, first.position(), last.position() + last.length() - 1);
+  }
+  return true;
+}
+
 void Page::piecesDone() {
   // What the tables' growth and the decoded page left behind.
   giveBackFreeHeap();
-  document_->setUndoRedoEnabled(true);
+  // The edits made while the pieces came become an undo step; the text and the caret
+  // end as they were.
+  const QTextCursor before = caret();
+  const int anchor = before.anchor(), position = before.position();
+  loadingText_ = true;
+  loadEdits_.endWithUndo(*document_);
+  loadingText_ = false;
+  loadEdits_ = {};
+  QTextCursor after(document_);
+  after.setPosition(anchor);
+  after.setPosition(position, QTextCursor::KeepAnchor);
+  placeCaret(after, Reveal::Kept);
   if (view_) view_->piecesDone();
   // Called from inside the loader: it goes once it has returned.
   pieces_.release()->deleteLater();

@@ -19,7 +19,9 @@
 #include "base/encoding_table.h"
 #include "base/page_on_disk.h"
 #include "markup/editor.h"
+#include "markup/load_edits.h"
 
+class QEvent;
 class QWidget;
 
 namespace tagloom {
@@ -32,7 +34,8 @@ enum class Reveal {
   Focused,        // the editor takes the keyboard; the view stays where it is
   Shown,          // scrolled into view
   ShownFocused,   // and the editor takes the keyboard
-  CentredFocused  // its line in the middle of the view, and the editor takes the keyboard
+  CentredFocused, // its line in the middle of the view, and the editor takes the keyboard
+  Kept            // placed only: the view and the keyboard stay where they are
 };
 
 // What the page needs of the editor that shows it.
@@ -51,6 +54,10 @@ class PageView {
   virtual void piecesDone() = 0;
   // The widget whose first paint lets the rest of a large page come.
   virtual QWidget& surface() = 0;
+  // Whether the view handles `event`, an input sent to `receiver` while the rest of the
+  // page is still coming, within the part already there: typing and moves along the
+  // lines, a click, the wheel. Any other input has the rest appended first.
+  virtual bool takesDuringLoad(const QObject* receiver, const QEvent& event) const = 0;
 };
 
 class Page : public QObject, public markup::Editor {
@@ -64,8 +71,9 @@ class Page : public QObject, public markup::Editor {
   // modified flag clear.
   void loadText(const QString& text);
   // As loadText, for a page opened from disk: a large one shows its first screen at once
-  // and gets the rest appended while the program is idle (piece_load.h). Until then undo
-  // is off and the appends raise no change event.
+  // and gets the rest appended while the program is idle (piece_load.h). Until then the
+  // appends raise no change event, and undo is off: what the user types meanwhile becomes
+  // one undo step once the page is all in.
   void openText(std::u16string text);
   // Removes the whole text; the modified flag becomes clear.
   void clearText();
@@ -135,6 +143,9 @@ class Page : public QObject, public markup::Editor {
  private:
   void replaceText(const QString& text, int lines);
   void appendPiece(QStringView piece);
+  // Whether an input may be handled before the rest of the page is in; what a key may
+  // change is noted first.
+  bool takesDuringLoad(const QObject* receiver, const QEvent& event);
   void piecesDone();
   void dropPieces();
   void finishLoading();
@@ -145,6 +156,7 @@ class Page : public QObject, public markup::Editor {
   PageView* view_ = nullptr;
   QTextCursor caret_;        // where the caret is while no view shows the page
   std::unique_ptr<PieceLoad> pieces_;  // the rest of an opened page, while it comes
+  LoadEdits loadEdits_;                // the user's edits while it comes
   QString file_;
   encoding::Encoding encoding_;
   QString onDiskPath_;

@@ -54,13 +54,14 @@ std::size_t firstPieceEnd(std::u16string_view text) {
 
 PieceLoad::PieceLoad(std::u16string text, std::size_t from, QWidget* view,
                      std::function<void(QStringView)> append, std::function<void()> done,
-                     QObject* parent)
+                     InputTaken takes, QObject* parent)
     : QObject(parent),
       text_(std::move(text)),
       next_(from),
       view_(view),
       append_(std::move(append)),
-      done_(std::move(done)) {
+      done_(std::move(done)),
+      takes_(std::move(takes)) {
   qApp->installEventFilter(this);
   connect(&idle_, &QTimer::timeout, this, [this] {
     idle_.setInterval(0);
@@ -72,10 +73,13 @@ PieceLoad::PieceLoad(std::u16string text, std::size_t from, QWidget* view,
 PieceLoad::~PieceLoad() { qApp->removeEventFilter(this); }
 
 bool PieceLoad::eventFilter(QObject* watched, QEvent* event) {
-  if (isInput(event->type()))
-    finish();
-  else if (view_ && watched == view_ && event->type() == QEvent::Paint && idle_.interval() != 0)
+  if (isInput(event->type())) {
+    // A window hands its input on to one of its widgets, where it is judged.
+    if (!watched->isWindowType() && !takes_(watched, *event)) finish();
+  } else if (view_ && watched == view_ && event->type() == QEvent::Paint &&
+             idle_.interval() != 0) {
     idle_.start(0);  // runs once this paint is done
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -1,8 +1,9 @@
 // A large page shown at once: its first screen goes into the editor straight away, and
 // the rest is appended once that screen has been painted, a piece a turn of the event
-// loop, each piece's memory given back once the document holds it. The user's first
-// input (a key, a click, the wheel, a drop) has the whole rest appended before it is
-// handled, so nothing the user does ever meets part of the page.
+// loop, each piece's memory given back once the document holds it. Input that the part
+// already there can take (as the view judges: typing, a click, the wheel) is handled
+// while the load goes on; any other input (a command, a jump to the end, a drop) has the
+// whole rest appended before it is handled, so it never meets part of the page.
 #pragma once
 
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+class QEvent;
 class QWidget;
 
 namespace tagloom {
@@ -25,11 +27,12 @@ class PieceLoad : public QObject {
   Q_OBJECT
  public:
   // Appends text[from, end) through `append` once `view` has painted (soon, with no
-  // view), a piece at a time,
-  // each piece starting at a line break of the text; `done` once the last piece is in.
+  // view), a piece at a time, each piece starting at a line break of the text; `done`
+  // once the last piece is in. An input `takes` accepts is handled with the load going on.
+  using InputTaken = std::function<bool(const QObject* receiver, const QEvent& event)>;
   PieceLoad(std::u16string text, std::size_t from, QWidget* view,
             std::function<void(QStringView)> append, std::function<void()> done,
-            QObject* parent);
+            InputTaken takes, QObject* parent);
   ~PieceLoad() override;
 
   // Appends all that is left now.
@@ -48,6 +51,7 @@ class PieceLoad : public QObject {
   QWidget* view_;
   std::function<void(QStringView)> append_;
   std::function<void()> done_;
+  InputTaken takes_;
   QTimer idle_;
 };
 

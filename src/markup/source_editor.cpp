@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -60,6 +62,14 @@ SourceEditor::~SourceEditor() {
 }
 
 void SourceEditor::showCaret(const QTextCursor& caret, Reveal how) {
+  if (how == Reveal::Kept) {
+    // Setting the caret scrolls to it: the view is put back.
+    const int across = horizontalScrollBar()->value(), down = verticalScrollBar()->value();
+    setTextCursor(caret);
+    horizontalScrollBar()->setValue(across);
+    verticalScrollBar()->setValue(down);
+    return;
+  }
   // Setting the caret scrolls to it; the same caret only focused leaves the view alone.
   if (how != Reveal::Focused || caret != textCursor()) setTextCursor(caret);
   if (how == Reveal::CentredFocused)
@@ -67,6 +77,53 @@ void SourceEditor::showCaret(const QTextCursor& caret, Reveal how) {
   else if (how != Reveal::Focused)
     ensureCursorVisible();
   if (how != Reveal::Shown) setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// Typing and the moves along and between lines: what the part of a page already loaded
+// can take. Page and document moves, commands and the clipboard need the whole page.
+bool isLineKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers =
+      key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  if (modifiers != Qt::NoModifier) return false;
+  switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+      return true;
+    default:
+      return !key.text().isEmpty() && key.text().front().isPrint();
+  }
+}
+
+}  // namespace
+
+bool SourceEditor::takesDuringLoad(const QObject* receiver, const QEvent& event) const {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+      return receiver == this && isLineKey(static_cast<const QKeyEvent&>(event));
+    case QEvent::InputMethod:
+      return receiver == this;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The middle button pastes where it points.
+      return receiver == viewport() &&
+             static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+    case QEvent::Wheel:
+      return receiver == viewport();
+    default:
+      return false;
+  }
 }
 
 void SourceEditor::expectLines(int lines) { lineNumbers_->expectLines(lines); }

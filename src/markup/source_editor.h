@@ -49,6 +49,7 @@ class SourceEditor : public QPlainTextEdit, public PageView {
   void appendPiece(const std::function<void()>& insert) override;
   void piecesDone() override;
   QWidget& surface() override { return *viewport(); }
+  bool takesDuringLoad(const QObject* receiver, const QEvent& event) const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

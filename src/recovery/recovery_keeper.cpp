@@ -127,12 +127,12 @@ std::u16string RecoveryKeeper::newText() const {
 
 void RecoveryKeeper::copyDue() {
   if (!document_.isModified() || text_.running()) return;
-  if (writer_.busy() || basePending_) {  // the last copy is still being written
+  // The last copy still being written, or a page still coming in (a copy is of the
+  // whole page, and taking the rest at once would hold the window): later.
+  if (writer_.busy() || basePending_ || page_.isLoading()) {
     timer_.start();
     return;
   }
-  // A copy is of the whole page: what is still to come of one being opened comes now.
-  page_.whole();
   // 1. What changed, beside a base.
   if (smallCopyWillDo()) {
     writer_.post(

@@ -21,7 +21,14 @@ PageValidation::PageValidation(SourceEditor& Memo1, QWidget& editorPage)
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
 
-  connect(&pause_, &QTimer::timeout, this, &PageValidation::checkCurrentText);
+  connect(&pause_, &QTimer::timeout, this, [this] {
+    // A page still coming in is checked once it is all in: taking the rest at once
+    // would hold the window.
+    if (Memo1_.page().isLoading())
+      pause_.start();
+    else
+      checkCurrentText();
+  });
   connect(&Memo1.page(), &Page::changed, this, &PageValidation::textChanged);
   connect(worker_, &ValidationWorker::checked, this, &PageValidation::checked);
   connect(panel_, &ProblemsPanel::jumpRequested, this, &PageValidation::jumpTo);

@@ -1,9 +1,11 @@
-// Opening a page too large to load at once: the first screen at once, the rest while idle,
-// and nothing the user does ever meets part of the page.
+// Opening a page too large to load at once: the first screen at once, the rest while idle;
+// typing goes into what is there while the rest comes, and anything else the user does
+// meets the whole page.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,8 +89,9 @@ TEST_F(LargePageOpenTest, WhateverComesBeforeTheRestMeetsTheWholePage) {
       {"Ctrl+End",
        [&] { QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier); },
        [&] { return page; }, true},
-      {"a typed letter", [&] { QTest::keyClicks(memo, "x"); }, [&] { return u"x" + page; }},
-      {"a click", [&] { QTest::mouseClick(memo->viewport(), Qt::LeftButton); },
+      {"select all", [&] { QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier); },
+       [&] { return page; }, true},
+      {"a right click", [&] { QTest::mouseClick(memo->viewport(), Qt::RightButton); },
        [&] { return page; }},
       {"reading the text", [&] { EXPECT_EQ(memo->page().text(), page); },
        [&] { return page; }},
@@ -108,6 +111,57 @@ TEST_F(LargePageOpenTest, WhateverComesBeforeTheRestMeetsTheWholePage) {
       EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
     }
   }
+}
+
+// Typing, moves along the lines and clicks land in the part already there while the rest
+// keeps coming; once it is all in, one undo step takes the typing back.
+TEST_F(LargePageOpenTest, TypingDuringTheLoadLandsWhereTheCaretIsAndIsOneUndoStep) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->PerformFileOpen(path);
+  ASSERT_TRUE(memo->page().isLoading());
+  const int linesThere = memo->blockCount();
+  // A break typed, one taken away, and the end of the second line joined to the third;
+  // the first keys come as the system sends them, to the window.
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->cursorRect().center());
+  ASSERT_TRUE(memo->hasFocus());
+  // As the system delivers a key: to the window, at once (QTest's own key to a window
+  // runs the event loop after it, which would let the rest come).
+  for (const auto& [key, text] : {std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_B, "b"}}) {
+    qt_handleKeyEvent(form->windowHandle(), QEvent::KeyPress, key, Qt::NoModifier, text);
+    qt_handleKeyEvent(form->windowHandle(), QEvent::KeyRelease, key, Qt::NoModifier, text);
+  }
+  QTest::keyClick(memo, Qt::Key_Return);
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClick(memo, Qt::Key_Down);
+  QTest::keyClick(memo, Qt::Key_End);
+  QTest::keyClick(memo, Qt::Key_Delete);
+  QTest::sendKeyEvent(QTest::Click, memo, Qt::Key(u'Ю'), QStringLiteral("ю"), Qt::NoModifier);
+  ASSERT_TRUE(memo->page().isLoading()) << "typing leaves the rest to come";
+  EXPECT_EQ(memo->blockCount(), linesThere - 1);
+
+  std::u16string expected = u"ab" + page;
+  const std::size_t secondEnd = expected.find(u'\n', expected.find(u'\n') + 1);
+  expected.replace(secondEnd, 1, u"ю");
+  const int caretAt = int(secondEnd) + 1;
+  EXPECT_EQ(memo->textCursor().position(), caretAt);
+  // The user scrolls on while the rest comes: the end of the load leaves the view there.
+  memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+  const int scrolledTo = memo->verticalScrollBar()->value();
+  ASSERT_GT(scrolledTo, 0);
+
+  QTRY_VERIFY(!memo->page().isLoading());
+  EXPECT_TRUE(shown() == expected);
+  EXPECT_TRUE(form->isModified());
+  EXPECT_EQ(memo->textCursor().position(), caretAt);
+  EXPECT_EQ(memo->verticalScrollBar()->value(), scrolledTo);
+  memo->undo();
+  EXPECT_TRUE(shown() == page);
+  // Back on the lines typed in, not past them.
+  EXPECT_LE(memo->textCursor().position(), int(page.find(u'\n', page.find(u'\n') + 1)) + 1);
+  EXPECT_FALSE(memo->document()->isUndoAvailable());
+  memo->redo();
+  EXPECT_TRUE(shown() == expected);
 }
 
 // The commands that read or change the page as a whole, run with no input before them (a
