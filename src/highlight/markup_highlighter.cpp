@@ -39,6 +39,19 @@ constexpr int kKeptScreens = 30;
 // Lines below the screen whose carried state is worked out with it, in screen heights, so
 // a scroll finds them ready to be formatted.
 constexpr int kMarginScreens = 1;
+// A line longer than this gets formats only for its part around what is painted: Qt's
+// layout splits the line's items at every boundary of its formats, at a cost growing with
+// their square, and lays the whole line out again whenever they change.
+constexpr int kLongLine = 8192;
+// Characters formatted either side of what is painted of a long line, so that the caret's
+// moves and short scrolls find them there.
+constexpr int kPartMargin = 4096;
+
+// The part [from, to) of a long line its layout holds formats for.
+struct FormattedPart : QTextBlockUserData {
+  FormattedPart(int f, int t) : from(f), to(t) {}
+  int from, to;
+};
 
 int stampOf(const QTextBlock& b) { return std::max(b.userState(), 0); }
 bool isKnown(const QTextBlock& b) { return b.userState() >= 0 && (b.userState() & kKnown); }
@@ -251,19 +264,58 @@ bool MarkupHighlighter::formatScreen() {
   bool changed = false;
   const bool oneEdit = editsSinceFormat_ == 1;
   editsSinceFormat_ = 0;
+  const int screenRows =
+      editor_->viewport()->height() / std::max(1, editor_->fontMetrics().lineSpacing()) + 1;
+  int rowsAbove = 0;  // rows of the screen above the block
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
     const int before = colouring_ ? stateBefore(b).toInt() : 0;
     const int wanted = kFormatted | (before << kInShift) | (generation_ << kGenerationShift);
-    if ((stampOf(b) & kFormatBits) != wanted) {
-      formatBlock(b);
+    const bool stamped = (stampOf(b) & kFormatBits) == wanted;
+    const int topRow =
+        b == first ? std::max(0, editor_->verticalScrollBar()->value() - b.firstLineNumber()) : 0;
+    Part part =
+        b.length() > kLongLine ? paintedPart(b, topRow, screenRows - rowsAbove) : Part{0, INT_MAX};
+    if (!stamped || !holdsFormatsFor(b, part)) {
+      formatBlock(b, part);
+      // A long line formatted for another part looks as before where it was painted.
       const int at = b.position();
-      changed = changed || !oneEdit || at < editedFrom_ || at >= editedTo_;
+      if (!stamped) changed = changed || !oneEdit || at < editedFrom_ || at >= editedTo_;
     }
+    rowsAbove += std::max(1, b.lineCount()) - topRow;
     if (b == last) break;
   }
   if (formattedLines_.size() > kKeptFormattedLines)
     releaseFarFormats(first.blockNumber(), last.blockNumber());
   return changed;
+}
+
+MarkupHighlighter::Part MarkupHighlighter::paintedPart(const QTextBlock& block, int topRow,
+                                                       int rows) const {
+  const QTextLayout* layout = block.layout();
+  if (layout->lineCount() == 0) return {0, INT_MAX};  // not laid out: where it shows is unknown
+  const int left = editor_->horizontalScrollBar()->value();
+  const int right = left + editor_->viewport()->width();
+  Part part{INT_MAX, 0};
+  const int end = std::min(layout->lineCount(), topRow + std::max(rows, 1));
+  for (int i = std::min(topRow, layout->lineCount() - 1); i < end; ++i) {
+    const QTextLine row = layout->lineAt(i);
+    int from = row.textStart(), to = row.textStart() + row.textLength();
+    if (row.naturalTextWidth() > right - left) {
+      // A row wider than the screen shows only its columns between the scroll bar's
+      // ends; either may be the earlier in the text where it runs right to left.
+      const int a = row.xToCursor(left), c = row.xToCursor(right);
+      from = std::max(from, std::min(a, c));
+      to = std::min(to, std::max(a, c) + 1);
+    }
+    part = {std::min(part.from, from), std::max(part.to, to)};
+  }
+  return part.from < part.to ? part : Part{0, INT_MAX};
+}
+
+bool MarkupHighlighter::holdsFormatsFor(const QTextBlock& block, Part part) {
+  if (block.length() <= kLongLine) return true;
+  const auto* held = static_cast<const FormattedPart*>(block.userData());
+  return held && held->from <= part.from && part.to <= held->to;
 }
 
 void MarkupHighlighter::releaseFarFormats(int first, int last) {
@@ -286,8 +338,15 @@ void MarkupHighlighter::releaseFarFormats(int first, int last) {
   formattedLines_ = std::move(kept);
 }
 
-void MarkupHighlighter::formatBlock(const QTextBlock& block) {
+void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted) {
   const QString text = block.text();
+  // A long line is formatted around its painted part, the rest left in the editor's look.
+  Part part{0, int(text.size())};
+  if (text.size() > kLongLine) {
+    part.from = std::max(0, std::min(painted.from, int(text.size())) - kPartMargin);
+    part.to = std::min(int(text.size()),
+                       painted.to > int(text.size()) ? INT_MAX : painted.to + kPartMargin);
+  }
   const std::u16string_view line = viewOf(text);
   const State before = colouring_ ? stateBefore(block) : State{};
   std::vector<LookRun> colours;
@@ -304,15 +363,21 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block) {
 
   QList<QTextLayout::FormatRange> ranges;
   for (const LookRun& run : lineLook(colours, links)) {
+    const int from = std::max(int(run.start), part.from);
+    const int to = std::min(int(run.start + run.length), part.to);
+    if (from >= to) continue;
     QTextLayout::FormatRange range;
-    range.start = int(run.start);
-    range.length = int(run.length);
+    range.start = from;
+    range.length = to - from;
     // Uncoloured links take the link colour; coloured ones keep their colour.
     range.format.setForeground(run.slot ? slotColours_[run.slot] : linkColour);
     if (run.underline) range.format.setFontUnderline(true);
     ranges.push_back(range);
   }
   QTextLayout* layout = block.layout();
+  // A long line keeps its shaped glyphs from one layout to the next paint, and for the
+  // painted part asked of it then, instead of shaping them anew for each.
+  if (text.size() > kLongLine) layout->setCacheEnabled(true);
   if (layout->formats() != ranges) {
     QTextDocument* document = editor_->document();
     // Only this block is laid out again; the screen is being painted anyway.
@@ -324,6 +389,7 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block) {
       document->markContentsDirty(block.position(), block.length());
   }
   QTextBlock b = block;
+  if (text.size() > kLongLine) b.setUserData(new FormattedPart(part.from, part.to));
   formattedLines_.push_back(b.blockNumber());
   const int state = b.userState() < 0 ? 0 : (b.userState() & (kStateBits | kKnown));
   b.setUserState(state | kFormatted | (before.toInt() << kInShift) |
@@ -342,7 +408,8 @@ bool MarkupHighlighter::eventFilter(QObject* watched, QEvent* event) {
 
 void MarkupHighlighter::complete() {
   if (colouring_) settle(INT_MAX);
-  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) formatBlock(b);
+  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
+    formatBlock(b, Part{0, INT_MAX});
 }
 
 }  // namespace tagloom::highlight

@@ -75,7 +75,16 @@ class MarkupHighlighter : public QObject {
   // Gives the blocks on screen (and a margin) their formats; true when one changed that
   // the editor does not repaint anyway (it repaints the blocks of an edit by itself).
   bool formatScreen();
-  void formatBlock(const QTextBlock& block);
+  // A part [from, to) of a line, in its characters.
+  struct Part {
+    int from, to;
+  };
+  // Formats `block`; a long line only around `painted`.
+  void formatBlock(const QTextBlock& block, Part painted);
+  // The part of `block` on screen, its rows from `topRow` and `rows` of them painted.
+  Part paintedPart(const QTextBlock& block, int topRow, int rows) const;
+  // Whether the formats `block` holds cover `part` (a short line's always do).
+  static bool holdsFormatsFor(const QTextBlock& block, Part part);
   // Lines formatted away from the blocks [first, last] on screen give back their formats
   // and laid-out glyphs; they are formatted again when they are painted again.
   void releaseFarFormats(int first, int last);

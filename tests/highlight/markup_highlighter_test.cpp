@@ -407,3 +407,55 @@ TEST_F(HighlighterTest, IdleTimeColoursNoLinesOffScreen) {
        b = b.next())
     ASSERT_TRUE(b.layout()->formats().isEmpty()) << "line " << b.blockNumber();
 }
+
+// A line of about 60000 characters is formatted only around what is painted of it: scrolled
+// across or down its rows and then edited with a quote that changes the state it carries,
+// what is on screen is what colouring the whole text gives, with and without word wrap.
+TEST_F(HighlighterTest, APaintedPartOfALongLineShowsTheWholeTextColouring) {
+  QCoreApplication::processEvents();  // the editor on screen
+  QString line;
+  for (int i = 0; line.size() < 60000; ++i)
+    line += QString("<td title=\"%1 x\">cell %1</td><!-- %1 -->").arg(i);
+  for (bool wrapped : {false, true}) {
+    editor.setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    editor.page().loadText(line + "\n<p class=\"after\">last</p>");
+    highlighter->colourWith(kColours);
+    QScrollBar* bar = wrapped ? editor.verticalScrollBar() : editor.horizontalScrollBar();
+    // The characters of the long line between the screen's corners.
+    auto onScreen = [&] {
+      const int top = editor.fontMetrics().lineSpacing();  // inside the first row
+      const int bottom = wrapped ? editor.viewport()->height() - 1 : top;
+      const int from = editor.cursorForPosition(QPoint(0, top)).position();
+      const int to =
+          editor.cursorForPosition(QPoint(editor.viewport()->width() - 1, bottom)).position();
+      EXPECT_LE(to, line.size());
+      return std::pair{from, to};
+    };
+    auto expectScreenRight = [&](const std::string& step) {
+      editor.viewport()->repaint();
+      auto [from, to] = onScreen();
+      ASSERT_GT(to - from, 20) << step;
+      const std::string painted =
+          formatColours(editor).substr(std::size_t(from), std::size_t(to - from));
+      EXPECT_EQ(painted,
+                wholeTextColours(editor, 0, 0).substr(std::size_t(from), std::size_t(to - from)))
+          << step << (wrapped ? " wrapped" : "");
+      EXPECT_NE(painted.find_first_not_of(painted[0]), std::string::npos) << "more than one colour";
+    };
+    expectScreenRight("the start");
+    // Far along, the screen still on the long line.
+    const int far = wrapped ? bar->maximum() * 4 / 5 : bar->maximum() - 1;
+    for (int value : {bar->maximum() / 2, far, bar->maximum() / 3}) {
+      bar->setValue(value);
+      expectScreenRight("scrolled to " + std::to_string(value));
+      auto [from, to] = onScreen();
+      QTextCursor caret(editor.document());
+      caret.setPosition((from + to) / 2);
+      editor.setTextCursor(caret);
+      QTest::keyClicks(&editor, "\"");
+      expectScreenRight("a quote typed at " + std::to_string(value));
+    }
+    highlighter->complete();  // as printing asks: the whole long line
+    EXPECT_EQ(formatColours(editor), wholeTextColours(editor, 0, 1));
+  }
+}
