@@ -186,6 +186,16 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
     editedTo_ = last.position() + last.length();
   }
   addPending(first.position());
+  // A long line edited within itself gets its new formats before the document lays it out
+  // for the edit: laid out once, not again for its new look.
+  const QTextBlock previous = first.previous();
+  if (colouring_ && first == last && first.length() > kLongLine &&
+      (!previous.isValid() || isKnown(previous))) {
+    if (const auto* held = static_cast<const FormattedPart*>(first.userData())) {
+      const int from = std::min(held->from + kPartMargin, held->to);
+      formatBlock(first, Part{from, std::max(from, held->to - kPartMargin)}, true);
+    }
+  }
 }
 
 bool MarkupHighlighter::carriedStateChanges(const QTextBlock& edited) const {
@@ -338,7 +348,7 @@ void MarkupHighlighter::releaseFarFormats(int first, int last) {
   formattedLines_ = std::move(kept);
 }
 
-void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted) {
+void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted, bool layoutComing) {
   const QString text = block.text();
   // A long line is formatted around its painted part, the rest left in the editor's look.
   Part part{0, int(text.size())};
@@ -378,7 +388,9 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted) {
   // A long line keeps its shaped glyphs from one layout to the next paint, and for the
   // painted part asked of it then, instead of shaping them anew for each.
   if (text.size() > kLongLine) layout->setCacheEnabled(true);
-  if (layout->formats() != ranges) {
+  if (layoutComing) {
+    layout->setFormats(ranges);
+  } else if (layout->formats() != ranges) {
     QTextDocument* document = editor_->document();
     // Only this block is laid out again; the screen is being painted anyway.
     QSignalBlocker quiet(document->documentLayout());

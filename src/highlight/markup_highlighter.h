@@ -79,8 +79,9 @@ class MarkupHighlighter : public QObject {
   struct Part {
     int from, to;
   };
-  // Formats `block`; a long line only around `painted`.
-  void formatBlock(const QTextBlock& block, Part painted);
+  // Formats `block`; a long line only around `painted`. With `layoutComing` the document
+  // is about to lay the line out for an edit, and the formats only go in for it.
+  void formatBlock(const QTextBlock& block, Part painted, bool layoutComing = false);
   // The part of `block` on screen, its rows from `topRow` and `rows` of them painted.
   Part paintedPart(const QTextBlock& block, int topRow, int rows) const;
   // Whether the formats `block` holds cover `part` (a short line's always do).

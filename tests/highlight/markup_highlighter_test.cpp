@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <functional>
 
+#include "app/find_replace_search.h"
 #include "highlight/colouring.h"
 #include "markup/source_editor.h"
 
@@ -457,5 +462,105 @@ TEST_F(HighlighterTest, APaintedPartOfALongLineShowsTheWholeTextColouring) {
     }
     highlighter->complete();  // as printing asks: the whole long line
     EXPECT_EQ(formatColours(editor), wholeTextColours(editor, 0, 1));
+  }
+}
+
+// A minified page of a megabyte, the whole page one line, with the window's ways to work
+// on it: typing, a selection to the end with Shift+End and one made with the mouse, a
+// copy, a search that takes the caret far along the line; what is painted always shows
+// the whole-text colouring. With and without word wrap.
+TEST_F(HighlighterTest, AOneMegabyteLineTakesTypingSelectingCopyAndFind) {
+  QCoreApplication::processEvents();  // the editor on screen
+  QString line;
+  for (int i = 0; line.size() < 1000000; ++i)
+    line += QString("<tr><td class=\"c%1\">ячейка %1</td><td><a href=\"p%1.html\">ссылка</a>"
+                    "</td></tr><!-- %1 --> ")
+                .arg(i % 10);
+  const QString farMark = "<b>дальняя метка</b>";
+  line.insert(line.size() - 5000, farMark);
+  auto expectPaintedRight = [&](const std::string& step) {
+    editor.viewport()->repaint();
+    const int top = editor.fontMetrics().lineSpacing() / 2;  // inside the first row
+    const int from = editor.cursorForPosition(QPoint(0, top)).position();
+    const int bottom = editor.lineWrapMode() == QPlainTextEdit::NoWrap
+                           ? top
+                           : editor.viewport()->height() - top;
+    const int to =
+        editor.cursorForPosition(QPoint(editor.viewport()->width() - 1, bottom)).position();
+    ASSERT_GT(to - from, 20) << step;
+    const std::string painted = formatColours(editor), whole = wholeTextColours(editor, 0, 0);
+    const auto [p, w] = std::mismatch(painted.begin() + from, painted.begin() + to,
+                                      whole.begin() + from);
+    EXPECT_EQ(p, painted.begin() + to)
+        << step << ": painted from " << from << " to " << to << ", first wrong at "
+        << (p - painted.begin()) << ": " << std::string(p, p + std::min<long>(40, painted.end() - p))
+        << " instead of " << std::string(w, w + std::min<long>(40, whole.end() - w));
+  };
+  for (bool wrapped : {false, true}) {
+    SCOPED_TRACE(wrapped ? "wrapped" : "not wrapped");
+    editor.setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    editor.page().loadText(line);
+    highlighter->colourWith(kColours);
+    expectPaintedRight("the start");
+
+    // A letter and a quote typed in the middle.
+    QTextCursor caret(editor.document());
+    const int middle = int(line.indexOf("ячейка", line.size() / 2));
+    caret.setPosition(middle);
+    editor.setTextCursor(caret);
+    QTest::keyClicks(&editor, "x\"");
+    QString typed = line;
+    typed.insert(middle, "x\"");
+    ASSERT_TRUE(editor.toPlainText() == typed);
+    expectPaintedRight("typed in the middle");
+
+    // Shift+End selects to the end of the line, or of its row when wrapped; a copy takes
+    // exactly that.
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ShiftModifier);
+    const QTextCursor selected = editor.textCursor();
+    EXPECT_EQ(selected.selectionStart(), middle + 2);
+    if (wrapped) {
+      QTextCursor rowStart = selected;
+      rowStart.setPosition(selected.selectionStart());
+      EXPECT_GT(selected.selectionEnd(), selected.selectionStart());
+      EXPECT_EQ(editor.cursorRect(selected).top(), editor.cursorRect(rowStart).top())
+          << "the end of the caret's row";
+    } else {
+      EXPECT_EQ(selected.selectionEnd(), typed.size());
+    }
+    editor.copy();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text() ==
+                typed.mid(selected.selectionStart(),
+                          selected.selectionEnd() - selected.selectionStart()));
+    expectPaintedRight("selected to the end");
+
+    // A search from the start finds the mark far along and shows it.
+    const QTextCursor found = findFrom(editor.page().whole(), QTextCursor(editor.document()),
+                                       SearchOptions{farMark});
+    ASSERT_FALSE(found.isNull());
+    EXPECT_EQ(found.selectionStart(), typed.indexOf(farMark));
+    editor.setTextCursor(found);
+    editor.viewport()->repaint();
+    const QRect shown = editor.cursorRect();
+    EXPECT_TRUE(editor.viewport()->rect().contains(shown.center())) << "the find is on screen";
+    expectPaintedRight("the find shown");
+
+    // A drag with the mouse across part of the screen selects what it went over (from
+    // outside the found text: a press on a selection starts dragging the text itself).
+    QTextCursor after = found;
+    after.clearSelection();
+    editor.setTextCursor(after);
+    const QPoint a(shown.center().x() / 3, shown.center().y()), b(shown.center());
+    const int at = editor.cursorForPosition(a).position();
+    QTest::mousePress(editor.viewport(), Qt::LeftButton, {}, a);
+    QMouseEvent drag(QEvent::MouseMove, b, editor.viewport()->mapToGlobal(b), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor.viewport(), &drag);
+    QTest::mouseRelease(editor.viewport(), Qt::LeftButton, {}, b);
+    // The view may have followed the caret: the selection ends under the mouse now.
+    const int till = editor.cursorForPosition(b).position();
+    ASSERT_LT(at, till);
+    EXPECT_EQ(editor.textCursor().selectionStart(), at);
+    EXPECT_EQ(editor.textCursor().selectionEnd(), till);
   }
 }
