@@ -13,9 +13,6 @@
 namespace tagloom {
 namespace {
 
-// Tells this part's extra selections from those of others.
-constexpr int kOwnMark = QTextFormat::UserProperty + 1407;
-
 const QColor kCurrentLineColour(236, 243, 255);
 const QColor kTagPairColour(255, 226, 140);
 
@@ -32,16 +29,6 @@ bool mayBeInTagName(const QTextDocument& document, int caret) {
   while (i > 0 && caret - i < kLongestName && isNameCharacter(document.characterAt(i - 1))) --i;
   if (i > 0 && document.characterAt(i - 1) == u'/') --i;
   return i > 0 && document.characterAt(i - 1) == u'<';
-}
-
-QTextEdit::ExtraSelection mark(QTextDocument* document, int from, int to, const QColor& colour) {
-  QTextEdit::ExtraSelection s;
-  s.cursor = QTextCursor(document);
-  s.cursor.setPosition(from);
-  s.cursor.setPosition(to, QTextCursor::KeepAnchor);
-  s.format.setBackground(colour);
-  s.format.setProperty(kOwnMark, true);
-  return s;
 }
 
 }  // namespace
@@ -73,6 +60,7 @@ void CaretMarks::setCurrentLineShown(bool on) {
 }
 
 QColor CaretMarks::currentLineColour() { return kCurrentLineColour; }
+QColor CaretMarks::tagPairColour() { return kTagPairColour; }
 
 std::optional<QRectF> CaretMarks::shownRect(const QTextBlock& line) const {
   // Walks the lines on screen only: a line elsewhere may not be laid out, and laying out a
@@ -111,11 +99,41 @@ std::vector<QRectF> CaretMarks::bandRows(const QRectF& area) const {
   return rows;
 }
 
-void CaretMarks::paintBand(const QRect& area) const {
+std::vector<QRectF> CaretMarks::spanRows(int from, int to) const {
+  std::vector<QRectF> rows;
+  const QTextBlock line = editor_.document()->findBlock(from);
+  const std::optional<QRectF> block = line.isVisible() ? shownRect(line) : std::nullopt;
+  if (!block) return rows;
+  const QTextLayout* layout = line.layout();
+  const QPointF origin = block->topLeft() + layout->position();
+  from -= line.position();
+  to = std::min(to - line.position(), line.length() - 1);
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    const QTextLine row = layout->lineAt(i);
+    const int start = std::max(from, row.textStart());
+    const int end = std::min(to, row.textStart() + row.textLength());
+    if (start >= end) continue;
+    const QRectF r = row.rect().translated(origin);
+    rows.push_back(QRectF(QPointF(origin.x() + row.cursorToX(start), r.top()),
+                          QPointF(origin.x() + row.cursorToX(end), std::ceil(r.bottom()))));
+  }
+  return rows;
+}
+
+std::vector<std::pair<int, int>> CaretMarks::pairMarks() const {
+  std::vector<std::pair<int, int>> spans;
+  for (const QTextCursor& m : pairMarks_) spans.emplace_back(m.selectionStart(), m.selectionEnd());
+  return spans;
+}
+
+void CaretMarks::paintUnderText(const QRect& area) const {
   const std::vector<QRectF> rows = bandRows(area);
-  if (rows.empty()) return;
+  if (rows.empty() && pairMarks_.empty()) return;
   QPainter painter(editor_.viewport());
   for (const QRectF& row : rows) painter.fillRect(row.intersected(area), kCurrentLineColour);
+  for (const QTextCursor& m : pairMarks_)
+    for (const QRectF& r : spanRows(m.selectionStart(), m.selectionEnd()))
+      if (r.intersects(area)) painter.fillRect(r.intersected(area), kTagPairColour);
 }
 
 void CaretMarks::repaintRows(const QTextBlock& line) const {
@@ -126,15 +144,18 @@ void CaretMarks::repaintRows(const QTextBlock& line) const {
   }
 }
 
+void CaretMarks::repaintPair() const {
+  for (const QTextCursor& m : pairMarks_)
+    for (const QRectF& r : spanRows(m.selectionStart(), m.selectionEnd()))
+      editor_.viewport()->update(r.toAlignedRect().adjusted(-1, 0, 1, 0));
+}
+
 void CaretMarks::refresh() {
-  QList<QTextEdit::ExtraSelection> marks;
-  for (const auto& s : editor_.extraSelections())
-    if (!s.format.hasProperty(kOwnMark)) marks << s;
   QTextDocument* document = editor_.document();
   const QTextCursor caret = editor_.textCursor();
-  // The band is painted under the text rather than given as a full-width selection: Qt
-  // draws the whole line's text again for each selection, which a minified page's one
-  // line makes cost hundreds of milliseconds a key.
+  // The marks are painted under the text rather than given as extra selections: Qt draws
+  // the whole line's text again for each selection, which a minified page's one line
+  // makes cost hundreds of milliseconds a key.
   const QTextBlock line = caret.block();
   if (bandShown_ != currentLine_ || bandLine_.block() != line) {
     if (bandShown_) repaintRows(bandLine_.block());
@@ -143,11 +164,22 @@ void CaretMarks::refresh() {
     bandShown_ = currentLine_;
   }
   pair_ = caret.hasSelection() ? std::nullopt : tagPairAt(*document, caret.position());
+  std::vector<std::pair<int, int>> spans;
   if (pair_) {
-    marks << mark(document, int(pair_->tag.begin), int(pair_->tag.end), kTagPairColour);
-    marks << mark(document, int(pair_->partner.begin), int(pair_->partner.end), kTagPairColour);
+    spans = {{int(pair_->tag.begin), int(pair_->tag.end)},
+             {int(pair_->partner.begin), int(pair_->partner.end)}};
   }
-  editor_.setExtraSelections(marks);
+  if (spans == pairMarks()) return;
+  repaintPair();
+  pairMarks_.clear();
+  for (const auto& [from, to] : spans) {
+    // Cursors follow the text through edits.
+    QTextCursor m(document);
+    m.setPosition(from);
+    m.setPosition(to, QTextCursor::KeepAnchor);
+    pairMarks_.push_back(m);
+  }
+  repaintPair();
 }
 
 }  // namespace tagloom

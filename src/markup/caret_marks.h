@@ -1,7 +1,6 @@
 // The marks that follow the caret: the current line lightly shaded across the editor's
 // width (every row of a wrapped line), and, with the caret in a tag's name, that tag and
-// its partner. The shade is a band painted under the text; the tag pair lives among the
-// editor's extra selections beside any others, which it leaves in place.
+// its partner. Both are painted under the text, the selection and any extra selections.
 #pragma once
 
 #include <QColor>
@@ -9,6 +8,7 @@
 #include <QRectF>
 #include <QTextCursor>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "markup/tag_pairs.h"
@@ -42,11 +42,19 @@ class CaretMarks : public QObject {
   // The band's rows in viewport pixels that reach into `area`: every row of the caret's
   // line, across the width the editor paints text in. None when switched off.
   std::vector<QRectF> bandRows(const QRectF& area) const;
-  // Paints the band into `area` of the viewport, before the editor paints its text, the
-  // selection and the other marks over it.
-  void paintBand(const QRect& area) const;
+  // The tag pair's marks, [from, to) in page positions, the tag first.
+  std::vector<std::pair<int, int>> pairMarks() const;
+  static QColor tagPairColour();
+
+  // Paints the band and the tag pair's marks into `area` of the viewport, before the
+  // editor paints its text, the selection and any extra selections over them.
+  void paintUnderText(const QRect& area) const;
 
  private:
+  // The rectangles of [from, to) within one line, a row each, in viewport pixels; none
+  // when that line is not on screen.
+  std::vector<QRectF> spanRows(int from, int to) const;
+  void repaintPair() const;
   // The rectangle of `line` in viewport pixels when any of it is on screen.
   std::optional<QRectF> shownRect(const QTextBlock& line) const;
   // Has the viewport repaint the rows of `line` across its width.
@@ -58,6 +66,7 @@ class CaretMarks : public QObject {
   // Where the band was last asked for: a cursor follows the line through edits.
   QTextCursor bandLine_;
   bool bandShown_ = false;
+  std::vector<QTextCursor> pairMarks_;  // they follow the text through edits
 };
 
 }  // namespace tagloom

@@ -160,8 +160,8 @@ void SourceEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void SourceEditor::paintEvent(QPaintEvent* event) {
-  // The current line's band lies under all the editor paints.
-  if (caretMarks_) caretMarks_->paintBand(event->rect());
+  // The current line's band and the tag pair lie under all the editor paints.
+  if (caretMarks_) caretMarks_->paintUnderText(event->rect());
   QPlainTextEdit::paintEvent(event);
 }
 

@@ -128,7 +128,23 @@ class EditorAidsTest : public ::testing::Test {
         n += shown.pixel(x, y) == CaretMarks::currentLineColour().rgb();
     return n;
   }
-  // Our marks and anyone else's.
+  // The tag pair's marks.
+  std::vector<Mark> pairMarks() {
+    std::vector<Mark> all;
+    for (const auto& [from, to] : memo.caretMarks().pairMarks()) all.push_back({from, to, false});
+    return all;
+  }
+  // The pixels of the tag pair's colour painted in the rows of `line`.
+  int pairPixelsIn(const QTextBlock& line) {
+    const QImage shown = memo.viewport()->grab().toImage();
+    int n = 0;
+    for (const QRect& row : rowsOf(line))
+      for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+          n += shown.pixel(x, y) == CaretMarks::tagPairColour().rgb();
+    return n;
+  }
+  // The editor's extra selections: anyone else's marks.
   std::vector<Mark> marks() {
     std::vector<Mark> all;
     for (const auto& s : memo.extraSelections())
@@ -228,11 +244,12 @@ TEST_F(EditorAidsTest, TheBandLiesUnderTheTextTheSelectionAndTheTagPair) {
     const char* what;
     bool wrap;
     int anchor, caret;
+    bool pair;  // the caret in a tag's name: the pair marked
   } cases[] = {
-      {"wrapped, the caret in the middle", true, 3400, 3400},
-      {"wrapped, a selection over rows", true, 3300, 3500},
-      {"one row scrolled across to its end", false, 6800, 6800},
-      {"the caret in a tag's name", false, 3402, 3402},
+      {"wrapped, the caret in the middle", true, 3405, 3405, false},
+      {"wrapped, a selection over rows", true, 3300, 3500, false},
+      {"one row scrolled across to its end", false, 6800, 6800, false},
+      {"the caret in a tag's name", false, 3402, 3402, true},
   };
   for (const Case& c : cases) {
     memo.setLineWrapMode(c.wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -241,8 +258,9 @@ TEST_F(EditorAidsTest, TheBandLiesUnderTheTextTheSelectionAndTheTagPair) {
     cursor.setPosition(c.anchor);
     cursor.setPosition(c.caret, QTextCursor::KeepAnchor);
     memo.setTextCursor(cursor);
-    std::vector<QColor> onTop{memo.palette().color(QPalette::Highlight)};
-    for (const auto& s : memo.extraSelections()) onTop.push_back(s.format.background().color());
+    EXPECT_EQ(memo.caretMarks().pairMarks().size(), c.pair ? 2u : 0u) << c.what;
+    const std::vector<QColor> onTop{memo.palette().color(QPalette::Highlight),
+                                    CaretMarks::tagPairColour()};
     std::vector<QRect> rows;
     for (const QRect& r : rowsOf(memo.document()->firstBlock()))
       if (r.intersects(memo.viewport()->rect())) rows.push_back(r);
@@ -269,9 +287,11 @@ TEST_F(EditorAidsTest, TheBandIsRepaintedWhereItLeavesAndWhereItComes) {
   caretAt(1);
   QApplication::processEvents();
   memo.viewport()->installEventFilter(&painted);
+  const auto repainted = [&](const QRect& area) {
+    return (QRegion(area.intersected(memo.viewport()->rect())) - painted.region).isEmpty();
+  };
   const auto expectRepainted = [&](const QTextBlock& line, const char* what) {
-    for (const QRect& row : rowsOf(line))
-      EXPECT_TRUE(painted.region.contains(row.intersected(memo.viewport()->rect()))) << what;
+    for (const QRect& row : rowsOf(line)) EXPECT_TRUE(repainted(row)) << what;
   };
   caretAt(memo.document()->findBlockByNumber(1).position() + 70);
   QApplication::processEvents();
@@ -281,8 +301,30 @@ TEST_F(EditorAidsTest, TheBandIsRepaintedWhereItLeavesAndWhereItComes) {
   memo.caretMarks().setCurrentLineShown(false);
   QApplication::processEvents();
   expectRepainted(memo.document()->findBlockByNumber(1), "the band switched off");
-  EXPECT_FALSE(painted.region.contains(rowsOf(memo.document()->lastBlock())[0]))
+  EXPECT_FALSE(painted.region.intersects(rowsOf(memo.document()->lastBlock())[0]))
       << "a line the band never was on";
+
+  // The tag pair's marks, where they go and where they come.
+  memo.page().loadText("<b>x</b> <i>y</i>");
+  caretAt(1);
+  QApplication::processEvents();
+  const auto markedArea = [&] {
+    QRegion area;
+    for (const auto& [from, to] : memo.caretMarks().pairMarks()) {
+      QTextCursor at(memo.document());
+      at.setPosition(from);
+      const QRect begin = memo.cursorRect(at);
+      at.setPosition(to);
+      area += QRect(begin.topLeft(), memo.cursorRect(at).bottomLeft());
+    }
+    return area;
+  };
+  const QRegion before = markedArea();
+  painted.region = {};
+  caretAt(11);  // in "i"
+  QApplication::processEvents();
+  for (const QRegion& area : {before, markedArea()})
+    for (const QRect& r : area) EXPECT_TRUE(repainted(r)) << "a tag pair's mark";
 }
 
 TEST_F(EditorAidsTest, TheTagPairAtTheCaretIsMarked) {
@@ -291,22 +333,28 @@ TEST_F(EditorAidsTest, TheTagPairAtTheCaretIsMarked) {
   memo.page().loadText(page);
   const int open = 0, close = int(page.lastIndexOf("</div>"));
   caretAt(2);  // in "div"
-  EXPECT_EQ(marks(), (std::vector<Mark>{{open, open + 5, false}, {close, close + 6, false}}));
+  EXPECT_EQ(pairMarks(), (std::vector<Mark>{{open, open + 5, false}, {close, close + 6, false}}));
+  EXPECT_GT(pairPixelsIn(memo.document()->firstBlock()), 0) << "painted";
+  EXPECT_GT(pairPixelsIn(memo.document()->lastBlock()), 0) << "painted";
+  EXPECT_EQ(pairPixelsIn(memo.document()->findBlockByNumber(1)), 0);
   caretAt(close + 3);
-  EXPECT_EQ(marks(), (std::vector<Mark>{{close, close + 6, false}, {open, open + 5, false}}));
+  EXPECT_EQ(pairMarks(), (std::vector<Mark>{{close, close + 6, false}, {open, open + 5, false}}));
   caretAt(int(page.indexOf("text")));
-  EXPECT_EQ(marks(), std::vector<Mark>{}) << "in text nothing is marked";
+  EXPECT_EQ(pairMarks(), std::vector<Mark>{}) << "in text nothing is marked";
+  EXPECT_EQ(pairPixelsIn(memo.document()->firstBlock()), 0);
+  EXPECT_EQ(pairPixelsIn(memo.document()->lastBlock()), 0);
   caretAt(int(page.indexOf("</div> -->")) + 3);
-  EXPECT_EQ(marks(), std::vector<Mark>{}) << "a tag in a comment has no partner";
+  EXPECT_EQ(pairMarks(), std::vector<Mark>{}) << "a tag in a comment has no partner";
 
   // The partner is looked for within reach of the caret, whatever the page's size.
   const QString filler = QString("x").repeated(kTagSearchReach);
   memo.page().loadText("<b>" + filler + "</b>");
   caretAt(1);
-  EXPECT_EQ(marks().size(), 0u) << "farther than the reach";
+  EXPECT_EQ(pairMarks().size(), 0u) << "farther than the reach";
   memo.page().loadText("<b>" + filler.left(kTagSearchReach - 10) + "</b>");
   caretAt(1);
-  EXPECT_EQ(marks().size(), 2u);
+  EXPECT_EQ(pairMarks().size(), 2u);
+  EXPECT_TRUE(marks().empty()) << "no extra selection of ours";
 }
 
 TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
