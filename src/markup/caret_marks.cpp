@@ -90,7 +90,17 @@ std::vector<QRectF> CaretMarks::bandRows(const QRectF& area) const {
                         margin + editor_.cursorWidth());
   const QTextLayout* layout = line.layout();
   const QPointF origin = block->topLeft() + layout->position();
-  for (int i = 0; i < layout->lineCount(); ++i) {
+  // A wrapped long line has thousands of rows: the first one reaching into `area` is
+  // looked for by halves.
+  int first = 0;
+  for (int last = layout->lineCount() - 1; first < last;) {
+    const int middle = (first + last) / 2;
+    if (std::ceil(origin.y() + layout->lineAt(middle).rect().bottom()) < area.top())
+      first = middle + 1;
+    else
+      last = middle;
+  }
+  for (int i = first; i < layout->lineCount(); ++i) {
     const QRectF row = layout->lineAt(i).rect().translated(origin);
     if (row.top() > area.bottom()) break;
     if (std::ceil(row.bottom()) < area.top()) continue;
@@ -108,8 +118,10 @@ std::vector<QRectF> CaretMarks::spanRows(int from, int to) const {
   const QPointF origin = block->topLeft() + layout->position();
   from -= line.position();
   to = std::min(to - line.position(), line.length() - 1);
-  for (int i = 0; i < layout->lineCount(); ++i) {
+  for (int i = std::max(0, layout->lineForTextPosition(from).lineNumber());
+       i < layout->lineCount(); ++i) {
     const QTextLine row = layout->lineAt(i);
+    if (row.textStart() >= to) break;
     const int start = std::max(from, row.textStart());
     const int end = std::min(to, row.textStart() + row.textLength());
     if (start >= end) continue;
