@@ -10,6 +10,7 @@
 
 #include "bench_pages.h"
 #include "bench_window.h"
+#include "markup/caret_marks.h"
 
 namespace tagloom {
 namespace {
@@ -91,6 +92,31 @@ void CaretMovesInOneLinePage(benchmark::State& state) {
   }
 }
 BENCHMARK(CaretMovesInOneLinePage)->Apply(oneLinePages);
+
+// The caret moved one character along a tag's name and back, the tag and its partner
+// marked (tag:1), or along the text of the cell before it (tag:0); each iteration is the
+// two moves.
+void CaretInATagNameInOneLinePage(benchmark::State& state) {
+  OneLineWindow window(state);
+  if (state.range(2)) {
+    QTextCursor caret = window.memo().textCursor();
+    const QString text = window.memo().document()->firstBlock().text();
+    caret.setPosition(int(text.indexOf(QStringLiteral("</td>"), caret.position())) + 3);
+    window.memo().setTextCursor(caret);
+    QCoreApplication::processEvents();
+  }
+  for (auto _ : state) {
+    window.press(Qt::Key_Right);
+    window.press(Qt::Key_Left);
+  }
+  if (bool(window.memo().caretMarks().tagPair()) != bool(state.range(2)))
+    state.SkipWithError("the tag pair is not marked as meant");
+}
+BENCHMARK(CaretInATagNameInOneLinePage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->ArgNames({"kb", "wrap", "tag"})
+    ->ArgsProduct({{1000}, {0, 1}, {0, 1}});
 
 }  // namespace
 }  // namespace tagloom

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -53,6 +54,7 @@ SourceEditor::~SourceEditor() {
   delete zoom_;
   delete tagCompletion_;
   delete caretMarks_;
+  caretMarks_ = nullptr;
   delete lineNumbers_;
   page_.setView(nullptr);
   // The document is the page's: it outlives its view, which lets go of it unheard (the
@@ -155,6 +157,12 @@ void SourceEditor::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+void SourceEditor::paintEvent(QPaintEvent* event) {
+  // The current line's band and the tag pair lie under all the editor paints.
+  if (caretMarks_) caretMarks_->paintUnderText(event->rect());
+  QPlainTextEdit::paintEvent(event);
 }
 
 void SourceEditor::changeEvent(QEvent* event) {

@@ -53,6 +53,7 @@ class SourceEditor : public QPlainTextEdit, public PageView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

@@ -3,6 +3,7 @@
 #include "app/view_commands.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -193,11 +194,21 @@ TEST_F(ViewCommandsTest, LineNumbersAndCurrentLineAreSwitchedFromTheViewMenu) {
   EXPECT_FALSE(memo().lineNumbers().isVisible());
   EXPECT_EQ(memo().viewport()->width(), withNumbers + memo().lineNumbers().neededWidth())
       << "the text takes the margin's room";
+  // The band's pixels in the caret's row.
+  const auto bandShown = [&] {
+    const QImage shown = memo().viewport()->grab().toImage();
+    const int y = memo().cursorRect().center().y();
+    int n = 0;
+    for (int x = 0; x < shown.width(); ++x)
+      n += shown.pixel(x, y) == CaretMarks::currentLineColour().rgb();
+    return n;
+  };
+  EXPECT_GT(bandShown(), memo().viewport()->width() / 2);
   choose("CurrentLine1");
   EXPECT_FALSE(memo().caretMarks().currentLineShown());
-  EXPECT_TRUE(memo().extraSelections().isEmpty());
+  EXPECT_EQ(bandShown(), 0);
   choose("CurrentLine1");
-  EXPECT_EQ(memo().extraSelections().size(), 1);
+  EXPECT_GT(bandShown(), memo().viewport()->width() / 2);
 }
 
 TEST_F(ViewCommandsTest, ZoomCommandsAndTheirKeysChangeTheTextSizeUntilReset) {

@@ -2,10 +2,14 @@
 // current line and the tag pair, closing tags as they are typed, and the zoom.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "markup/caret_marks.h"
 #include "markup/editor_zoom.h"
@@ -32,6 +36,10 @@ std::ostream& operator<<(std::ostream& out, const Mark& m) {
 class EditorAidsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The selected text in a colour of its own, so that pictures tell it from the background.
+    QPalette colours = memo.palette();
+    colours.setColor(QPalette::HighlightedText, QColor(250, 250, 0));
+    memo.setPalette(colours);
     memo.resize(320, 240);
     memo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
@@ -52,7 +60,91 @@ class EditorAidsTest : public ::testing::Test {
       if (n.current) return n.line;
     return 0;
   }
-  // Our marks and anyone else's.
+  // The rows of `line` in viewport pixels, across the viewport.
+  std::vector<QRect> rowsOf(const QTextBlock& line) {
+    std::vector<QRect> rows;
+    const QRectF block = memo.shownBlockRect(line);
+    for (int i = 0; i < line.layout()->lineCount(); ++i) {
+      const QRectF row = line.layout()->lineAt(i).rect().translated(block.topLeft());
+      rows.push_back(QRect(QPoint(0, int(row.top())),
+                           QPoint(memo.viewport()->width() - 1, int(std::ceil(row.bottom())) - 1)));
+    }
+    return rows;
+  }
+  // What the current-line band changes in the painted viewport, against the same view
+  // painted without it: outside `rows` nothing may change; inside, between the margins,
+  // every pixel of the background takes the band's colour, the text's pixels (of the
+  // text's colour, or the selected text's) stay, and pixels of `onTop` colours (the
+  // selection, other marks) stay as they are.
+  struct BandDifference {
+    int changedOutside = 0, backgroundLeft = 0, textCovered = 0, markCovered = 0;
+    int rowsWithoutText = 0;  // rows wholly on screen none of whose text pixels stayed
+  };
+  BandDifference bandDifference(const std::vector<QRect>& rows,
+                                const std::vector<QColor>& onTop = {}) {
+    memo.caretMarks().setCurrentLineShown(false);
+    const QImage off = memo.viewport()->grab().toImage();
+    memo.caretMarks().setCurrentLineShown(true);
+    const QImage on = memo.viewport()->grab().toImage();
+    const QRgb base = memo.palette().color(QPalette::Base).rgb();
+    const QRgb text = memo.palette().color(QPalette::Text).rgb();
+    const QRgb selectedText = memo.palette().color(QPalette::HighlightedText).rgb();
+    EXPECT_NE(selectedText, base) << "set apart, to tell the selected text from the background";
+    const QRgb band = CaretMarks::currentLineColour().rgb();
+    const int margin = int(memo.document()->documentMargin());
+    const QRect caret = memo.cursorRect().adjusted(-2, -2, 2, 2);  // it may blink meanwhile
+    BandDifference d;
+    std::vector<bool> textInRow(rows.size());
+    for (int y = 0; y < on.height(); ++y) {
+      const auto row =
+          std::find_if(rows.begin(), rows.end(), [&](const QRect& r) { return r.contains(0, y); });
+      const bool inRow = row != rows.end();
+      for (int x = 0; x < on.width(); ++x) {
+        if (caret.contains(x, y)) continue;
+        const QRgb was = off.pixel(x, y), is = on.pixel(x, y);
+        if (!inRow) {
+          d.changedOutside += was != is;
+          continue;
+        }
+        if (x < margin || x >= on.width() - margin) continue;
+        if (was == base) d.backgroundLeft += is != band;
+        if (was == text || was == selectedText) {
+          d.textCovered += is != was;
+          if (is == was) textInRow[std::size_t(row - rows.begin())] = true;
+        }
+        for (const QColor& c : onTop)
+          if (was == c.rgb()) d.markCovered += is != was;
+      }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      d.rowsWithoutText += !textInRow[i] && on.rect().contains(rows[i]);
+    return d;
+  }
+  int bandPixels() {
+    const QImage shown = memo.viewport()->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        n += shown.pixel(x, y) == CaretMarks::currentLineColour().rgb();
+    return n;
+  }
+  // The tag pair's marks.
+  std::vector<Mark> pairMarks() {
+    std::vector<Mark> all;
+    for (const auto& [from, to] : memo.caretMarks().pairMarks()) all.push_back({from, to, false});
+    return all;
+  }
+  // The pixels of the tag pair's colour painted in the rows of `line`.
+  int pairPixelsIn(const QTextBlock& line) {
+    const QImage shown = memo.viewport()->grab().toImage();
+    int n = 0;
+    for (const QRect& row : rowsOf(line))
+      for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+          n += shown.pixel(x, y) == CaretMarks::tagPairColour().rgb();
+    return n;
+  }
+  // The editor's extra selections: anyone else's marks.
   std::vector<Mark> marks() {
     std::vector<Mark> all;
     for (const auto& s : memo.extraSelections())
@@ -115,23 +207,124 @@ TEST_F(EditorAidsTest, TheCurrentLineIsShadedWholeBesideOthersMarks) {
   memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo.page().loadText("one\n" + QString("word ").repeated(60) + "\nthree");
   caretAt(10);
-  EXPECT_EQ(marks(), (std::vector<Mark>{{4, 4 + 300, true}})) << "every row of the wrapped line";
+  const QTextBlock wrapped = memo.document()->findBlockByNumber(1);
+  ASSERT_GE(rowsOf(wrapped).size(), 3u);
+  BandDifference d = bandDifference(rowsOf(wrapped));
+  EXPECT_EQ(d.changedOutside, 0);
+  EXPECT_EQ(d.backgroundLeft, 0) << "every row of the wrapped line, across the width";
+  EXPECT_TRUE(marks().empty()) << "the band is no extra selection";
 
-  // Another part's mark stays while the caret moves; ours follow the caret.
+  // Another part's mark stays while the caret moves; the band follows the caret.
   QTextEdit::ExtraSelection found;
   found.cursor = QTextCursor(memo.document());
   found.cursor.setPosition(0);
   found.cursor.setPosition(3, QTextCursor::KeepAnchor);
   memo.setExtraSelections(memo.extraSelections() << found);
   caretAt(memo.document()->characterCount() - 1);
-  EXPECT_EQ(marks(), (std::vector<Mark>{{0, 3, false}, {305, 310, true}}));
+  EXPECT_EQ(marks(), (std::vector<Mark>{{0, 3, false}}));
+  d = bandDifference(rowsOf(memo.document()->lastBlock()));
+  EXPECT_EQ(d.changedOutside, 0);
+  EXPECT_EQ(d.backgroundLeft, 0);
 
   memo.caretMarks().setCurrentLineShown(false);
   EXPECT_EQ(marks(), (std::vector<Mark>{{0, 3, false}}));
+  EXPECT_EQ(bandPixels(), 0);
+  EXPECT_TRUE(memo.caretMarks().bandRows(memo.viewport()->rect()).empty());
   memo.caretMarks().setCurrentLineShown(true);
   memo.page().loadText("");  // an empty page still has its line
-  ASSERT_FALSE(marks().empty());
-  EXPECT_EQ(marks().back(), (Mark{0, 0, true}));
+  d = bandDifference(rowsOf(memo.document()->firstBlock()));
+  EXPECT_EQ(d.changedOutside, 0);
+  EXPECT_EQ(d.backgroundLeft, 0);
+  EXPECT_EQ(memo.caretMarks().bandRows(memo.viewport()->rect()).size(), 1u);
+}
+
+TEST_F(EditorAidsTest, TheBandLiesUnderTheTextTheSelectionAndTheTagPair) {
+  const QString longLine = QString("<p>word word</p> ").repeated(400);  // 6800 characters
+  struct Case {
+    const char* what;
+    bool wrap;
+    int anchor, caret;
+    bool pair;  // the caret in a tag's name: the pair marked
+  } cases[] = {
+      {"wrapped, the caret in the middle", true, 3405, 3405, false},
+      {"wrapped, a selection over rows", true, 3300, 3500, false},
+      {"one row scrolled across to its end", false, 6800, 6800, false},
+      {"the caret in a tag's name", false, 3402, 3402, true},
+  };
+  for (const Case& c : cases) {
+    memo.setLineWrapMode(c.wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    memo.page().loadText(longLine);
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(c.anchor);
+    cursor.setPosition(c.caret, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    EXPECT_EQ(memo.caretMarks().pairMarks().size(), c.pair ? 2u : 0u) << c.what;
+    const std::vector<QColor> onTop{memo.palette().color(QPalette::Highlight),
+                                    CaretMarks::tagPairColour()};
+    std::vector<QRect> rows;
+    for (const QRect& r : rowsOf(memo.document()->firstBlock()))
+      if (r.intersects(memo.viewport()->rect())) rows.push_back(r);
+    ASSERT_FALSE(rows.empty()) << c.what;
+    const BandDifference d = bandDifference(rows, onTop);
+    EXPECT_EQ(d.changedOutside, 0) << c.what;
+    EXPECT_EQ(d.backgroundLeft, 0) << c.what << ": a row left unshaded";
+    EXPECT_EQ(d.textCovered, 0) << c.what << ": the band over the text";
+    EXPECT_EQ(d.markCovered, 0) << c.what << ": the band over a selection or a mark";
+    EXPECT_EQ(d.rowsWithoutText, 0) << c.what << ": a row's text gone";
+  }
+}
+
+TEST_F(EditorAidsTest, TheBandIsRepaintedWhereItLeavesAndWhereItComes) {
+  struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } painted;
+  memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo.page().loadText("one\n" + QString("word ").repeated(60) + "\nthree\nfour");
+  caretAt(1);
+  QApplication::processEvents();
+  memo.viewport()->installEventFilter(&painted);
+  const auto repainted = [&](const QRect& area) {
+    return (QRegion(area.intersected(memo.viewport()->rect())) - painted.region).isEmpty();
+  };
+  const auto expectRepainted = [&](const QTextBlock& line, const char* what) {
+    for (const QRect& row : rowsOf(line)) EXPECT_TRUE(repainted(row)) << what;
+  };
+  caretAt(memo.document()->findBlockByNumber(1).position() + 70);
+  QApplication::processEvents();
+  expectRepainted(memo.document()->firstBlock(), "the line left");
+  expectRepainted(memo.document()->findBlockByNumber(1), "every row of the line come to");
+  painted.region = {};
+  memo.caretMarks().setCurrentLineShown(false);
+  QApplication::processEvents();
+  expectRepainted(memo.document()->findBlockByNumber(1), "the band switched off");
+  EXPECT_FALSE(painted.region.intersects(rowsOf(memo.document()->lastBlock())[0]))
+      << "a line the band never was on";
+
+  // The tag pair's marks, where they go and where they come.
+  memo.page().loadText("<b>x</b> <i>y</i>");
+  caretAt(1);
+  QApplication::processEvents();
+  const auto markedArea = [&] {
+    QRegion area;
+    for (const auto& [from, to] : memo.caretMarks().pairMarks()) {
+      QTextCursor at(memo.document());
+      at.setPosition(from);
+      const QRect begin = memo.cursorRect(at);
+      at.setPosition(to);
+      area += QRect(begin.topLeft(), memo.cursorRect(at).bottomLeft());
+    }
+    return area;
+  };
+  const QRegion before = markedArea();
+  painted.region = {};
+  caretAt(11);  // in "i"
+  QApplication::processEvents();
+  for (const QRegion& area : {before, markedArea()})
+    for (const QRect& r : area) EXPECT_TRUE(repainted(r)) << "a tag pair's mark";
 }
 
 TEST_F(EditorAidsTest, TheTagPairAtTheCaretIsMarked) {
@@ -140,22 +333,28 @@ TEST_F(EditorAidsTest, TheTagPairAtTheCaretIsMarked) {
   memo.page().loadText(page);
   const int open = 0, close = int(page.lastIndexOf("</div>"));
   caretAt(2);  // in "div"
-  EXPECT_EQ(marks(), (std::vector<Mark>{{open, open + 5, false}, {close, close + 6, false}}));
+  EXPECT_EQ(pairMarks(), (std::vector<Mark>{{open, open + 5, false}, {close, close + 6, false}}));
+  EXPECT_GT(pairPixelsIn(memo.document()->firstBlock()), 0) << "painted";
+  EXPECT_GT(pairPixelsIn(memo.document()->lastBlock()), 0) << "painted";
+  EXPECT_EQ(pairPixelsIn(memo.document()->findBlockByNumber(1)), 0);
   caretAt(close + 3);
-  EXPECT_EQ(marks(), (std::vector<Mark>{{close, close + 6, false}, {open, open + 5, false}}));
+  EXPECT_EQ(pairMarks(), (std::vector<Mark>{{close, close + 6, false}, {open, open + 5, false}}));
   caretAt(int(page.indexOf("text")));
-  EXPECT_EQ(marks(), std::vector<Mark>{}) << "in text nothing is marked";
+  EXPECT_EQ(pairMarks(), std::vector<Mark>{}) << "in text nothing is marked";
+  EXPECT_EQ(pairPixelsIn(memo.document()->firstBlock()), 0);
+  EXPECT_EQ(pairPixelsIn(memo.document()->lastBlock()), 0);
   caretAt(int(page.indexOf("</div> -->")) + 3);
-  EXPECT_EQ(marks(), std::vector<Mark>{}) << "a tag in a comment has no partner";
+  EXPECT_EQ(pairMarks(), std::vector<Mark>{}) << "a tag in a comment has no partner";
 
   // The partner is looked for within reach of the caret, whatever the page's size.
   const QString filler = QString("x").repeated(kTagSearchReach);
   memo.page().loadText("<b>" + filler + "</b>");
   caretAt(1);
-  EXPECT_EQ(marks().size(), 0u) << "farther than the reach";
+  EXPECT_EQ(pairMarks().size(), 0u) << "farther than the reach";
   memo.page().loadText("<b>" + filler.left(kTagSearchReach - 10) + "</b>");
   caretAt(1);
-  EXPECT_EQ(marks().size(), 2u);
+  EXPECT_EQ(pairMarks().size(), 2u);
+  EXPECT_TRUE(marks().empty()) << "no extra selection of ours";
 }
 
 TEST_F(EditorAidsTest, ClosingTagsAsTheyAreTypedOnlyWhenSwitchedOn) {
