@@ -164,6 +164,25 @@ TEST_F(LargePageOpenTest, TypingDuringTheLoadLandsWhereTheCaretIsAndIsOneUndoSte
   EXPECT_TRUE(shown() == expected);
 }
 
+// Undo while the rest is coming: the page is all in first, then the typing is taken back.
+TEST_F(LargePageOpenTest, UndoDuringTheLoadTakesTheTypingBackOnTheWholePage) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->PerformFileOpen(path);
+  ASSERT_TRUE(memo->page().isLoading());
+  memo->setFocus();
+  auto systemKey = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    qt_handleKeyEvent(form->windowHandle(), QEvent::KeyPress, key, modifiers, text);
+    qt_handleKeyEvent(form->windowHandle(), QEvent::KeyRelease, key, modifiers, text);
+  };
+  systemKey(Qt::Key_X, Qt::NoModifier, "x");
+  ASSERT_TRUE(memo->page().isLoading());
+  systemKey(Qt::Key_Z, Qt::ControlModifier, {});
+  EXPECT_FALSE(memo->page().isLoading());
+  EXPECT_TRUE(shown() == page);
+  EXPECT_TRUE(form->isModified()) << "undone typing is still a change";
+}
+
 // The commands that read or change the page as a whole, run with no input before them (a
 // dialog's button, a script): each works on the whole page.
 TEST_F(LargePageOpenTest, CommandsOnThePageWorkOnAllOfItWithNoInputFirst) {
