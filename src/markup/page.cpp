@@ -116,7 +116,9 @@ void Page::appendPiece(QStringView piece) {
     // Unheard, the layout neither repaints the whole view nor has the scroll bar measure
     // the last screen of lines again for every piece.
     const QSignalBlocker quiet(document_->documentLayout());
+    appendingPiece_ = true;
     end.insertText(QString::fromRawData(piece.data(), piece.size()));
+    appendingPiece_ = false;
   };
   // An edit that reached the document some other way than through the page keeps its
   // modified flag.

@@ -78,6 +78,8 @@ class Page : public QObject, public markup::Editor {
   // Removes the whole text; the modified flag becomes clear.
   void clearText();
   bool isLoading() const { return pieces_ != nullptr; }
+  // While a piece of a page being opened goes in at its end (its report is no edit).
+  bool appendingPiece() const { return appendingPiece_; }
   // The document holding the whole page, for every command that reads or changes it
   // (find, replace, print, go to line, the encoding's declaration): what is still to come
   // is appended first.
@@ -166,6 +168,7 @@ class Page : public QObject, public markup::Editor {
   // A whole new text or a piece of an opened page going in: the document's reports of it
   // make no change event (the load raises its one itself).
   bool loadingText_ = false;
+  bool appendingPiece_ = false;
   bool textEdited_ = false;  // the document reported an edit of the text since it last ended
   int undoGroupDepth_ = 0;         // nesting of asOneUndoStep
   bool undoGroupOpen_ = false;     // an edit of the current group is already on the undo stack

@@ -83,6 +83,25 @@ void SourceEditor::showCaret(const QTextCursor& caret, Reveal how) {
 
 namespace {
 
+// A modifier pressed alone does nothing yet: the key it comes with is judged in its turn.
+bool isModifierAlone(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Mode_switch:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Typing and the moves along and between lines: what the part of a page already loaded
 // can take. Page and document moves, commands and the clipboard need the whole page.
 bool isLineKey(const QKeyEvent& key) {
@@ -112,8 +131,11 @@ bool isLineKey(const QKeyEvent& key) {
 bool SourceEditor::takesDuringLoad(const QObject* receiver, const QEvent& event) const {
   switch (event.type()) {
     case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-      return receiver == this && isLineKey(static_cast<const QKeyEvent&>(event));
+    case QEvent::ShortcutOverride: {
+      // A modifier alone goes to whatever holds the focus, the window's shortcuts first.
+      const auto& key = static_cast<const QKeyEvent&>(event);
+      return isModifierAlone(key) || (receiver == this && isLineKey(key));
+    }
     case QEvent::InputMethod:
       return receiver == this;
     case QEvent::MouseButtonPress:

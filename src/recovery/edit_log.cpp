@@ -7,7 +7,7 @@ namespace tagloom::recovery {
 void EditLog::reset(std::size_t length) {
   pieces_.clear();
   if (length > 0) pieces_.push_back({true, 0, length});
-  length_ = length;
+  length_ = baseLength_ = length;
   newUnits_ = 0;
   valid_ = true;
 }
@@ -15,16 +15,19 @@ void EditLog::reset(std::size_t length) {
 void EditLog::lose() {
   pieces_.clear();
   pieces_.shrink_to_fit();
-  length_ = newUnits_ = 0;
+  length_ = newUnits_ = baseLength_ = 0;
   valid_ = false;
 }
 
 bool EditLog::baseGrew(std::size_t added) {
-  if (!valid_ || newUnits_ != 0 || pieces_.size() > 1) {
-    lose();
-    return false;
-  }
-  reset(length_ + added);
+  if (!valid_) return false;
+  Piece* last = pieces_.empty() ? nullptr : &pieces_.back();
+  if (last && last->fromBase && last->start + last->length == baseLength_)
+    last->length += added;
+  else if (added > 0)
+    pieces_.push_back({true, baseLength_, added});
+  baseLength_ += added;
+  length_ += added;
   return true;
 }
 

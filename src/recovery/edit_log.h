@@ -33,10 +33,11 @@ class EditLog {
   // false, and the log is lost, when the change still does not fit.
   bool replace(std::size_t position, std::size_t removed, std::size_t added);
   // The base turned out longer by `added` units at its end (the rest of an opened page
-  // came in); the text must still be the base whole.
+  // came in): they come at the end of the text, after whatever was typed there.
   bool baseGrew(std::size_t added);
 
   std::size_t length() const { return length_; }
+  std::size_t baseLength() const { return baseLength_; }
   std::size_t newUnits() const { return newUnits_; }
   const std::vector<Piece>& pieces() const { return pieces_; }
 
@@ -46,7 +47,7 @@ class EditLog {
   std::size_t splitAt(std::size_t position);
 
   std::vector<Piece> pieces_;
-  std::size_t length_ = 0, newUnits_ = 0;
+  std::size_t length_ = 0, newUnits_ = 0, baseLength_ = 0;
   bool valid_ = false;
 };
 

@@ -68,12 +68,12 @@ void RecoveryKeeper::textIsFile(const QString& path, const DiskState& state) {
 
 void RecoveryKeeper::contentsChanged(int position, int removed, int added) {
   const std::size_t now = std::size_t(page_.shown().characterCount() - 1);
-  if (page_.isLoading()) {
-    // The rest of an opened page coming in at its end: still the base. Anything else is
-    // an edit that reached the document past the editor, and the log cannot follow it.
+  if (page_.appendingPiece()) {
+    // The rest of an opened page coming in at its end: more of the base, after whatever
+    // was typed meanwhile.
     const bool appended = std::size_t(position) == log_.length() && removed == 0;
     if (log_.valid() && appended && now >= log_.length() && log_.baseGrew(now - log_.length()))
-      base_.length = now;
+      base_.length = log_.baseLength();
     else
       log_.lose();
     return;

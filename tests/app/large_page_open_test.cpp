@@ -127,10 +127,13 @@ TEST_F(LargePageOpenTest, TypingDuringTheLoadLandsWhereTheCaretIsAndIsOneUndoSte
   ASSERT_TRUE(memo->hasFocus());
   // As the system delivers a key: to the window, at once (QTest's own key to a window
   // runs the event loop after it, which would let the rest come).
-  for (const auto& [key, text] : {std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_B, "b"}}) {
-    qt_handleKeyEvent(form->windowHandle(), QEvent::KeyPress, key, Qt::NoModifier, text);
-    qt_handleKeyEvent(form->windowHandle(), QEvent::KeyRelease, key, Qt::NoModifier, text);
-  }
+  // The capital comes with Shift pressed before it, alone, as a keyboard sends it.
+  qt_handleKeyEvent(form->windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  qt_handleKeyEvent(form->windowHandle(), QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+  qt_handleKeyEvent(form->windowHandle(), QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  qt_handleKeyEvent(form->windowHandle(), QEvent::KeyPress, Qt::Key_B, Qt::ShiftModifier, "B");
+  qt_handleKeyEvent(form->windowHandle(), QEvent::KeyRelease, Qt::Key_B, Qt::ShiftModifier, "B");
+  qt_handleKeyEvent(form->windowHandle(), QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
   QTest::keyClick(memo, Qt::Key_Return);
   QTest::keyClick(memo, Qt::Key_Backspace);
   QTest::keyClick(memo, Qt::Key_Down);
@@ -140,7 +143,7 @@ TEST_F(LargePageOpenTest, TypingDuringTheLoadLandsWhereTheCaretIsAndIsOneUndoSte
   ASSERT_TRUE(memo->page().isLoading()) << "typing leaves the rest to come";
   EXPECT_EQ(memo->blockCount(), linesThere - 1);
 
-  std::u16string expected = u"ab" + page;
+  std::u16string expected = u"aB" + page;
   const std::size_t secondEnd = expected.find(u'\n', expected.find(u'\n') + 1);
   expected.replace(secondEnd, 1, u"ю");
   const int caretAt = int(secondEnd) + 1;

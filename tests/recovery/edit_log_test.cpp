@@ -83,9 +83,16 @@ TEST(EditLog, AReportThatDoesNotFitLosesTheLog) {
   grown.reset(10);
   EXPECT_TRUE(grown.baseGrew(5));
   EXPECT_EQ(grown.pieces(), (std::vector<EditLog::Piece>{{true, 0, 15}}));
+  // Typed while the rest comes: the rest follows whatever the text ends with.
   ASSERT_TRUE(grown.replace(0, 0, 1));
-  EXPECT_FALSE(grown.baseGrew(5)) << "only a text still the base whole grows";
-  EXPECT_FALSE(grown.valid());
+  EXPECT_TRUE(grown.baseGrew(5));
+  EXPECT_EQ(grown.pieces(), (std::vector<EditLog::Piece>{{false, 0, 1}, {true, 0, 20}}));
+  ASSERT_TRUE(grown.replace(20, 1, 2));  // the last unit of the base so far replaced
+  EXPECT_TRUE(grown.baseGrew(3));
+  EXPECT_EQ(grown.pieces(), (std::vector<EditLog::Piece>{
+                                {false, 0, 1}, {true, 0, 19}, {false, 0, 2}, {true, 20, 3}}));
+  EXPECT_EQ(grown.length(), 25u);
+  EXPECT_EQ(grown.baseLength(), 23u);
 }
 
 }  // namespace
