@@ -51,10 +51,10 @@ void LoadEdits::edited(int position, int removed, int added) {
   to_ += added - removed;
 }
 
-void LoadEdits::endWithUndo(QTextDocument& document) {
+bool LoadEdits::endWithUndo(QTextDocument& document) {
   if (!any_ || !followed_) {
     document.setUndoRedoEnabled(true);
-    return;
+    return false;
   }
   QTextCursor range(&document);
   range.setPosition(from_);
@@ -73,6 +73,7 @@ void LoadEdits::endWithUndo(QTextDocument& document) {
   range.setPosition(from_ + int(same));
   range.setPosition(from_ + int(original_.size() - sameEnd), QTextCursor::KeepAnchor);
   range.insertText(edited.mid(same, edited.size() - same - sameEnd));
+  return true;
 }
 
 }  // namespace tagloom

@@ -19,9 +19,10 @@ class LoadEdits {
   // The document reported an edit: it moves the stretch's end, or, when it falls outside
   // the stretch, the edits can no longer be taken back.
   void edited(int position, int removed, int added);
-  // Turns undo on, the edits followed so far made again as its one step. An edit that
-  // could not be followed stays in the text with no undo step.
-  void endWithUndo(QTextDocument& document);
+  // Turns undo on, the edits followed so far made again as its one step; true when there
+  // were any to make again. An edit that could not be followed stays in the text with no
+  // undo step.
+  bool endWithUndo(QTextDocument& document);
 
  private:
   bool any_ = false;       // an edit has been reported

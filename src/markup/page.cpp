@@ -156,13 +156,15 @@ void Page::piecesDone() {
   const QTextCursor before = caret();
   const int anchor = before.anchor(), position = before.position();
   loadingText_ = true;
-  loadEdits_.endWithUndo(*document_);
+  const bool madeAgain = loadEdits_.endWithUndo(*document_);
   loadingText_ = false;
   loadEdits_ = {};
-  QTextCursor after(document_);
-  after.setPosition(anchor);
-  after.setPosition(position, QTextCursor::KeepAnchor);
-  placeCaret(after, Reveal::Kept);
+  if (madeAgain) {
+    QTextCursor after(document_);
+    after.setPosition(anchor);
+    after.setPosition(position, QTextCursor::KeepAnchor);
+    placeCaret(after, Reveal::Kept);
+  }
   if (view_) view_->piecesDone();
   // Called from inside the loader: it goes once it has returned.
   pieces_.release()->deleteLater();
