@@ -11,7 +11,8 @@
 #include <functional>
 #include <queue>
 
-#include "analysis/row_layout.h"
+#include "base/caret_keys.h"
+#include "base/row_layout.h"
 
 namespace tagloom {
 namespace {
@@ -20,30 +21,6 @@ namespace {
 // always among them, few enough to cost milliseconds even when each is as long as an
 // entry may be.
 constexpr std::size_t kMeasured = 64;
-
-// The keys that move the caret, and where to; with Shift they extend the selection.
-enum class Move { Left, Right, Up, Down, PageUp, PageDown, RowStart, RowEnd, TextStart, TextEnd };
-
-struct MoveKey {
-  Qt::KeyboardModifiers modifiers;  // besides Shift
-  Qt::Key key;
-  Move move;
-};
-
-const MoveKey kMoveKeys[] = {
-    {Qt::NoModifier, Qt::Key_Left, Move::Left},
-    {Qt::NoModifier, Qt::Key_Right, Move::Right},
-    {Qt::NoModifier, Qt::Key_Up, Move::Up},
-    {Qt::NoModifier, Qt::Key_Down, Move::Down},
-    {Qt::NoModifier, Qt::Key_PageUp, Move::PageUp},
-    {Qt::NoModifier, Qt::Key_PageDown, Move::PageDown},
-    {Qt::NoModifier, Qt::Key_Home, Move::RowStart},
-    {Qt::NoModifier, Qt::Key_End, Move::RowEnd},
-    {Qt::ControlModifier, Qt::Key_Home, Move::TextStart},
-    {Qt::ControlModifier, Qt::Key_End, Move::TextEnd},
-};
-
-bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 }  // namespace
 
@@ -340,55 +317,51 @@ bool LineView::event(QEvent* event) {
 void LineView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) return copy();
   if (event->matches(QKeySequence::SelectAll)) return selectAll();
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const bool extend = modifiers & Qt::ShiftModifier;
-  for (const MoveKey& k : kMoveKeys) {
-    if (k.key != event->key() || k.modifiers != (modifiers & ~Qt::ShiftModifier)) continue;
-    if (lineCount() == 0) return;
-    const int row = rowOf(caret_);
-    const auto toRow = [&](int target) {
-      if (goalX_ < 0) goalX_ = xOf(row, caret_);
-      target = std::clamp(target, 0, lineCount() - 1);
-      const int x = static_cast<int>(goalX_) + kMargin - horizontalScrollBar()->value();
-      const qreal goal = goalX_;
-      moveCaret(positionAt(target, x), extend);
-      goalX_ = goal;
-    };
-    const auto to = [&](qsizetype position) {
-      goalX_ = -1;
-      moveCaret(position, extend);
-    };
-    // A surrogate pair is one step.
-    const auto pairAt = [&](qsizetype i) {
-      return i >= 0 && i + 1 < text_.size() && text_[i].isHighSurrogate() &&
-             text_[i + 1].isLowSurrogate();
-    };
-    switch (k.move) {
-      case Move::Left:
-        return to(caret_ - (pairAt(caret_ - 2) ? 2 : 1));
-      case Move::Right:
-        return to(caret_ + (pairAt(caret_) ? 2 : 1));
-      case Move::Up:
-        return toRow(row - 1);
-      case Move::Down:
-        return toRow(row + 1);
-      case Move::PageUp:
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-        return toRow(row - visibleLines());
-      case Move::PageDown:
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return toRow(row + visibleLines());
-      case Move::RowStart:
-        return to(starts_[static_cast<std::size_t>(row)]);
-      case Move::RowEnd:
-        return to(caretEnd(row));
-      case Move::TextStart:
-        return to(0);
-      case Move::TextEnd:
-        return to(text_.size());
-    }
+  const std::optional<CaretMove> move = caretMoveOf(*event);
+  if (!move) return QAbstractScrollArea::keyPressEvent(event);
+  if (lineCount() == 0) return;
+  const bool extend = event->modifiers() & Qt::ShiftModifier;
+  const int row = rowOf(caret_);
+  const auto toRow = [&](int target) {
+    if (goalX_ < 0) goalX_ = xOf(row, caret_);
+    target = std::clamp(target, 0, lineCount() - 1);
+    const int x = static_cast<int>(goalX_) + kMargin - horizontalScrollBar()->value();
+    const qreal goal = goalX_;
+    moveCaret(positionAt(target, x), extend);
+    goalX_ = goal;
+  };
+  const auto to = [&](qsizetype position) {
+    goalX_ = -1;
+    moveCaret(position, extend);
+  };
+  switch (*move) {
+    case CaretMove::Left:
+      return to(characterLeftOf(text_, caret_));
+    case CaretMove::Right:
+      return to(characterRightOf(text_, caret_));
+    case CaretMove::WordLeft:
+      return to(wordLeftOf(text_, caret_));
+    case CaretMove::WordRight:
+      return to(wordRightOf(text_, caret_));
+    case CaretMove::Up:
+      return toRow(row - 1);
+    case CaretMove::Down:
+      return toRow(row + 1);
+    case CaretMove::PageUp:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+      return toRow(row - visibleLines());
+    case CaretMove::PageDown:
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      return toRow(row + visibleLines());
+    case CaretMove::RowStart:
+      return to(starts_[static_cast<std::size_t>(row)]);
+    case CaretMove::RowEnd:
+      return to(caretEnd(row));
+    case CaretMove::TextStart:
+      return to(0);
+    case CaretMove::TextEnd:
+      return to(text_.size());
   }
-  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void LineView::mousePressEvent(QMouseEvent* event) {

@@ -1,12 +1,12 @@
-#include "analysis/row_layout.h"
+#include "base/row_layout.h"
 
 #include <cmath>
 
 namespace tagloom {
 
-CharWidths::CharWidths(const QFont& font)
+CharWidths::CharWidths(const QFont& font, qreal tabStop)
     : metrics_(font),
-      tabStop_(std::max<qreal>(1, 8 * metrics_.horizontalAdvance(u'x'))),
+      tabStop_(std::max<qreal>(1, tabStop > 0 ? tabStop : 8 * metrics_.horizontalAdvance(u'x'))),
       table_(0x10000, -1.0f) {}
 
 qreal CharWidths::at(QStringView text, qsizetype i, qreal x, qsizetype& length) {
@@ -56,10 +56,11 @@ void wrapRows(QStringView text, qreal width, CharWidths& widths, std::vector<qsi
 }
 
 qreal visiblePieces(QStringView row, qreal left, qreal right, CharWidths& widths,
-                    std::vector<RowPiece>& pieces) {
+                    std::vector<RowPiece>& pieces, RowPlace from, bool stopAtRight) {
   pieces.clear();
-  qreal x = 0;
-  for (qsizetype i = 0, length = 0; i < row.size(); i += length) {
+  qreal x = from.x;
+  for (qsizetype i = from.index, length = 0; i < row.size(); i += length) {
+    if (stopAtRight && x >= right) break;
     const qreal w = widths.at(row, i, x, length);
     if (row[i] != u'\t' && x < right && x + w > left) {
       if (!pieces.empty() && pieces.back().start + pieces.back().length == i)
@@ -77,16 +78,16 @@ qreal rowWidth(QStringView row, CharWidths& widths) {
   return visiblePieces(row, 0, 0, widths, none);
 }
 
-qreal xAt(QStringView row, qsizetype index, CharWidths& widths) {
-  qreal x = 0;
-  for (qsizetype i = 0, length = 0; i < index && i < row.size(); i += length)
+qreal xAt(QStringView row, qsizetype index, CharWidths& widths, RowPlace from) {
+  qreal x = from.x;
+  for (qsizetype i = from.index, length = 0; i < index && i < row.size(); i += length)
     x += widths.at(row, i, x, length);
   return x;
 }
 
-qsizetype indexAt(QStringView row, qreal x, CharWidths& widths) {
-  qreal left = 0;
-  for (qsizetype i = 0, length = 0; i < row.size(); i += length) {
+qsizetype indexAt(QStringView row, qreal x, CharWidths& widths, RowPlace from) {
+  qreal left = from.x;
+  for (qsizetype i = from.index, length = 0; i < row.size(); i += length) {
     const qreal w = widths.at(row, i, left, length);
     if (x < left + w / 2) return i;
     left += w;

@@ -1,4 +1,4 @@
-#include "analysis/row_layout.h"
+#include "base/row_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +97,22 @@ TEST_F(RowLayoutTest, ThePiecesInSightLeaveTabsOutAndKeepSurrogatePairsWhole) {
       EXPECT_DOUBLE_EQ(pieces[i].x, c.xs[i] * cell) << c.row.toStdString();
     }
   }
+  // Walked from a place known on the row left of the part in sight, the pieces are the
+  // same; stopping at the right edge gives the x of the first character past it, not the
+  // row's width.
+  const QString tabs = "ab\tcdefghij\tklmnop";
+  std::vector<RowPiece> fromStart;
+  visiblePieces(tabs, 10.5 * cell, 12 * cell, widths, fromStart);
+  const RowPlace place{5, xAt(tabs, 5, widths)};
+  EXPECT_DOUBLE_EQ(place.x, 10 * cell);
+  const qreal reached = visiblePieces(tabs, 10.5 * cell, 12 * cell, widths, pieces, place, true);
+  ASSERT_EQ(pieces.size(), fromStart.size());
+  EXPECT_EQ(pieces[0].start, fromStart[0].start);
+  EXPECT_EQ(pieces[0].length, fromStart[0].length);
+  EXPECT_DOUBLE_EQ(pieces[0].x, fromStart[0].x);
+  EXPECT_DOUBLE_EQ(reached, 12 * cell);
+  EXPECT_EQ(indexAt(tabs, 11.2 * cell, widths, place), indexAt(tabs, 11.2 * cell, widths));
+
   // Half of the pair is in sight: the piece takes the whole of it.
   const QString row = "a😀b";
   const qreal a = cell;

@@ -15,14 +15,15 @@ namespace tagloom {
 // The advances of a font's characters, each measured once.
 class CharWidths {
  public:
-  explicit CharWidths(const QFont& font);
+  // Tabs stop every `tabStop` pixels; without one, every 8 widths of 'x'.
+  explicit CharWidths(const QFont& font, qreal tabStop = 0);
   qreal of(char16_t c) {
     float& w = table_[c];
     if (w < 0) w = static_cast<float>(metrics_.horizontalAdvance(QChar(c)));
     return w;
   }
   // The character at text[i], a surrogate pair as one: its width when it stands at x (a
-  // tab reaches the next stop, every 8 widths of 'x'), and its length in units.
+  // tab reaches the next stop), and its length in units.
   qreal at(QStringView text, qsizetype i, qreal x, qsizetype& length);
 
  private:
@@ -45,20 +46,29 @@ struct RowPiece {
   qreal x;
 };
 
+// A place in a row known already: an index between characters and its x from the row's
+// start. The walks below may begin at one instead of the row's start, so that the part of
+// a long row in sight costs what it holds.
+struct RowPlace {
+  qsizetype index = 0;
+  qreal x = 0;
+};
+
 // The pieces of row holding every character that reaches into [left, right), tabs left
-// out; returns the row's width.
+// out; returns the row's width, or with stopAtRight the x of the first character past
+// right (the row's width when none is).
 qreal visiblePieces(QStringView row, qreal left, qreal right, CharWidths& widths,
-                    std::vector<RowPiece>& pieces);
+                    std::vector<RowPiece>& pieces, RowPlace from = {}, bool stopAtRight = false);
 
 // The width of a row.
 qreal rowWidth(QStringView row, CharWidths& widths);
 
 // Where the character at index starts, x from the row's start; index may be the row's
 // size, its end.
-qreal xAt(QStringView row, qsizetype index, CharWidths& widths);
+qreal xAt(QStringView row, qsizetype index, CharWidths& widths, RowPlace from = {});
 
-// The place between characters nearest to x (0 to the row's size), a surrogate pair
-// kept whole.
-qsizetype indexAt(QStringView row, qreal x, CharWidths& widths);
+// The place between characters nearest to x (from.index to the row's size), a surrogate
+// pair kept whole.
+qsizetype indexAt(QStringView row, qreal x, CharWidths& widths, RowPlace from = {});
 
 }  // namespace tagloom
