@@ -20,38 +20,36 @@ qreal CharWidths::at(QStringView text, qsizetype i, qreal x, qsizetype& length) 
   return of(c);
 }
 
-void wrapRows(QStringView text, qreal width, CharWidths& widths, std::vector<qsizetype>& starts) {
-  starts.clear();
-  if (text.isEmpty()) return;
-  qsizetype start = 0;       // of the current row
+qsizetype nextRowStart(QStringView text, qsizetype start, qreal width, CharWidths& widths) {
   qsizetype blanksEnd = -1;  // just after the row's last blank: where it may end
   qreal x = 0;
-  starts.push_back(0);
-  for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
+  for (qsizetype i = start, length = 0; i < text.size(); i += length) {
     const char16_t c = text[i].unicode();
-    if (c == u'\n') {
-      length = 1;
-      start = i + 1;
-      starts.push_back(start);
-      x = 0, blanksEnd = -1;
-      continue;
-    }
+    if (c == u'\n') return i + 1;
     const qreal w = widths.at(text, i, x, length);
     if (c == u' ' || c == u'\t') {
       x += w;
       blanksEnd = i + 1;
       continue;
     }
-    if (x + w > width && i > start) {
-      // The row ends after its last blank, or here when it has none; what follows it is
-      // measured again from the start of the next row.
-      start = blanksEnd > start ? blanksEnd : i;
-      starts.push_back(start);
-      x = 0, blanksEnd = -1;
-      i = start, length = 0;
-      continue;
-    }
+    // The row ends after its last blank, or here when it has none.
+    if (x + w > width && i > start) return blanksEnd > start ? blanksEnd : i;
     x += w;
+  }
+  return text.size();
+}
+
+void wrapRows(QStringView text, qreal width, CharWidths& widths, std::vector<qsizetype>& starts) {
+  starts.clear();
+  if (text.isEmpty()) return;
+  starts.push_back(0);
+  for (qsizetype start = 0;;) {
+    const qsizetype next = nextRowStart(text, start, width, widths);
+    // The text's end starts a row only after a line break: an empty last line.
+    if (next == text.size() && (next == start || text[next - 1] != u'\n')) break;
+    starts.push_back(next);
+    start = next;
+    if (start == text.size()) break;
   }
 }
 

@@ -39,6 +39,10 @@ class CharWidths {
 // starts at 0 and each line break starts a row.
 void wrapRows(QStringView text, qreal width, CharWidths& widths, std::vector<qsizetype>& starts);
 
+// Where the row after the one starting at `start` starts, by the same rule; text.size()
+// when the row is the last.
+qsizetype nextRowStart(QStringView text, qsizetype start, qreal width, CharWidths& widths);
+
 // A run of a row's characters without tabs, and where it starts, x from the row's start.
 struct RowPiece {
   qsizetype start;

@@ -46,6 +46,15 @@ constexpr qsizetype kPlaceStride = 4096;
 // Pieces of text shaped for painting and kept.
 constexpr qsizetype kShapedKept = 4096;
 
+// The place kept nearest before `index` in the row, or the row's start.
+RowPlace placeBefore(const std::vector<RowPlace>& places, qsizetype index,
+                            qsizetype rowStart) {
+  const auto after = std::upper_bound(places.begin(), places.end(), index,
+                                      [](qsizetype i, const RowPlace& p) { return i < p.index; });
+  if (after == places.begin() || (after - 1)->index < rowStart) return {rowStart, 0};
+  return *(after - 1);
+}
+
 }  // namespace
 
 SourceView::SourceView(QTextDocument& document, QWidget* parent)
@@ -85,24 +94,107 @@ const SourceView::Measured& SourceView::measured(const QTextBlock& block) const 
   Measured m;
   m.blockNumber = number;
   m.text = block.text();
-  if (wrap_) wrapRows(m.text, wrapWidth(), charWidths(), m.starts);
-  if (m.starts.empty()) m.starts.push_back(0);
-  if (!wrap_ && m.text.size() > kPlaceStride) {
-    // Places along the row, so that a part far into it is found from the nearest.
-    qreal x = 0;
-    for (qsizetype i = 0, length = 0; i < m.text.size(); i += length) {
-      if (i >= qsizetype(m.places.size() + 1) * kPlaceStride) m.places.push_back({i, x});
-      x += charWidths().at(m.text, i, x, length);
-    }
-    m.width = x;
-  } else if (!wrap_) {
-    m.width = rowWidth(m.text, charWidths());
+  if (wrap_) {
+    wrapRows(m.text, wrapWidth(), charWidths(), m.starts);
+    if (m.starts.empty()) m.starts.push_back(0);
+  } else {
+    m.starts = {0};
+    placeAlong(m, {0, 0});
   }
+  countRows(block, m);
+  measured_.push_back(std::move(m));
+  return measured_.back();
+}
+
+void SourceView::countRows(const QTextBlock& block, const Measured& m) const {
   // The document counts the block's rows from now on.
   const int rows = static_cast<int>(m.starts.size());
   if (block.lineCount() != rows) QTextBlock(block).setLineCount(rows);
-  measured_.push_back(std::move(m));
-  return measured_.back();
+}
+
+void SourceView::placeAlong(Measured& m, RowPlace from) const {
+  // Places along a long unwrapped row, so that a part far into it is found from the
+  // nearest; the ones before `from` stay.
+  std::erase_if(m.places, [&](const RowPlace& p) { return p.index > from.index; });
+  qreal x = from.x;
+  qsizetype next = from.index + kPlaceStride;
+  for (qsizetype i = from.index, length = 0; i < m.text.size(); i += length) {
+    if (i >= next) {
+      m.places.push_back({i, x});
+      next = i + kPlaceStride;
+    }
+    x += charWidths().at(m.text, i, x, length);
+  }
+  m.width = x;
+}
+
+bool SourceView::patchMeasured(int from, int removed, int added) {
+  const QTextBlock block = document_.findBlock(from);
+  const qsizetype at = from - block.position();
+  // Within one line: the count of lines kept, the added text before the line's end.
+  if (!block.isValid() || document_.blockCount() != blockCount_ ||
+      at + added > block.length() - 1 || added > kPlaceStride)
+    return false;
+  const auto found = std::find_if(measured_.begin(), measured_.end(), [&](const Measured& m) {
+    return m.blockNumber == block.blockNumber();
+  });
+  if (found == measured_.end() || at + removed > found->text.size()) return false;
+  Measured& m = *found;
+  const qsizetype delta = added - removed;
+  CharWidths& widths = charWidths();
+  // Unwrapped and placed along: where the change starts and where the text after it
+  // stood before.
+  const bool placed = !wrap_ && !m.places.empty();
+  const RowPlace before = placed ? placeBefore(m.places, at, 0) : RowPlace{};
+  const RowPlace edit{at, placed ? xAt(m.text, at, widths, before) : 0};
+  const qreal oldAfter = placed ? xAt(m.text, at + removed, widths, edit) : 0;
+
+  QString inserted;
+  inserted.reserve(added);
+  for (int i = 0; i < added; ++i) inserted += document_.characterAt(from + i);
+  m.text.replace(at, removed, inserted);
+  if (m.text.size() != block.length() - 1) return false;
+
+  if (wrap_) {
+    // Rows from the one before the change's (a shorter word may now fit there) until a
+    // row starts where an old one did, the text after it the same: the rest are the old
+    // ones moved by the change.
+    const std::vector<qsizetype> old = std::move(m.starts);
+    const std::size_t first = static_cast<std::size_t>(
+        std::max<std::ptrdiff_t>(0, std::upper_bound(old.begin(), old.end(), at) - old.begin() - 2));
+    m.starts.assign(old.begin(), old.begin() + std::ptrdiff_t(first) + 1);
+    auto oldNext = std::upper_bound(old.begin(), old.end(), at + removed);
+    for (qsizetype start = old[first];;) {
+      const qsizetype next = nextRowStart(m.text, start, wrapWidth(), widths);
+      if (next >= m.text.size()) break;
+      while (oldNext != old.end() && *oldNext + delta < next) ++oldNext;
+      if (next > at + added && oldNext != old.end() && *oldNext + delta == next) {
+        for (; oldNext != old.end(); ++oldNext) m.starts.push_back(*oldNext + delta);
+        break;
+      }
+      m.starts.push_back(next);
+      start = next;
+    }
+  } else if (!placed && m.text.size() > kPlaceStride) {
+    placeAlong(m, {0, 0});  // grown long
+  } else if (placed) {
+    const qreal newAfter = xAt(m.text, at + added, widths, edit);
+    if (QStringView(m.text).sliced(at + added).contains(u'\t')) {
+      placeAlong(m, before);  // tab stops after the change move by more than the change
+    } else {
+      // Every character after the change moves by as much as the change widened the line.
+      const qreal dx = newAfter - oldAfter;
+      std::erase_if(m.places, [&](const RowPlace& p) { return p.index > at && p.index <= at + removed; });
+      for (RowPlace& p : m.places)
+        if (p.index > at) p.index += delta, p.x += dx;
+      m.width += dx;
+    }
+  } else {
+    m.width = rowWidth(m.text, widths);
+  }
+  countRows(block, m);
+  if (!wrap_) widest_ = std::max(widest_, m.width);
+  return true;
 }
 
 void SourceView::remeasure(int from, int length) {
@@ -118,6 +210,7 @@ void SourceView::remeasure(int from, int length) {
 void SourceView::remeasureAll() {
   measured_.clear();
   widest_ = 0;
+  blockCount_ = document_.blockCount();
   wrappedTo_ = viewport()->width();
   for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
     // One at a time: the kept ones are for the screen.
@@ -129,9 +222,14 @@ void SourceView::remeasureAll() {
   viewport()->update();
 }
 
-void SourceView::contentsChanged(int from, int, int added) {
-  measured_.clear();
-  remeasure(from, added);
+void SourceView::contentsChanged(int from, int removed, int added) {
+  // An edit within a line patches what was measured of it; any other measures the lines
+  // it touched again.
+  if (!patchMeasured(from, removed, added)) {
+    measured_.clear();
+    remeasure(from, added);
+  }
+  blockCount_ = document_.blockCount();
   updateScrollBars();
   viewport()->update();
 }
@@ -163,15 +261,6 @@ SourceView::Row SourceView::rowOf(const QTextCursor& at) const {
   const Measured& m = measured(block);
   const auto next = std::upper_bound(m.starts.begin(), m.starts.end(), at.positionInBlock());
   return rowAt(block.firstLineNumber() + static_cast<int>(next - m.starts.begin()) - 1);
-}
-
-// The place kept nearest before `index` in the row, or the row's start.
-static RowPlace placeBefore(const std::vector<RowPlace>& places, qsizetype index,
-                            qsizetype rowStart) {
-  const auto after = std::upper_bound(places.begin(), places.end(), index,
-                                      [](qsizetype i, const RowPlace& p) { return i < p.index; });
-  if (after == places.begin() || (after - 1)->index < rowStart) return {rowStart, 0};
-  return *(after - 1);
 }
 
 qreal SourceView::xOf(const Row& row, qsizetype index) const {

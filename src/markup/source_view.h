@@ -101,6 +101,12 @@ class SourceView : public QAbstractScrollArea {
     qreal width = 0;
   };
   const Measured& measured(const QTextBlock& block) const;
+  void countRows(const QTextBlock& block, const Measured& m) const;
+  // The places and the width of an unwrapped line, from `from` on.
+  void placeAlong(Measured& m, RowPlace from) const;
+  // An edit within one line kept measured: patches its text, rows and places around the
+  // edit, at the cost of the edit; false when the line must be measured again.
+  bool patchMeasured(int from, int removed, int added);
   // Measures the blocks of [from, from + length) again and has their rows counted.
   void remeasure(int from, int length);
   void remeasureAll();
@@ -145,7 +151,8 @@ class SourceView : public QAbstractScrollArea {
   mutable std::unique_ptr<CharWidths> widths_;  // of the font, made on first use
   mutable std::vector<Measured> measured_;
   mutable QHash<QString, QStaticText> shaped_;
-  qreal widest_ = 0;   // the widest row measured, without wrap
+  qreal widest_ = 0;
+  int blockCount_ = 1;   // the widest row measured, without wrap
   qreal goalX_ = -1;   // where moves up and down aim, kept from the move that began them
   int wrappedTo_ = -1;  // the width the rows were last counted for
   bool caretShown_ = true;  // blinking

@@ -250,3 +250,78 @@ TEST_F(SourceViewTest, AMegabyteLineCostsAPaintWhatIsInSight) {
     }
   }
 }
+
+// What an edit within a line patches of its rows and places is what measuring the edited
+// line afresh gives: wrapped and not, with tab stops after the edit and without, words
+// pulled back to the row before, a place far into a long line.
+TEST_F(SourceViewTest, AnEditedLineStandsAsTheSameLineMeasuredAfresh) {
+  QString words;
+  for (int i = 0; words.size() < 9000; ++i) words += QString("w%1 ").arg(i % 97) + (i % 5 ? "" : "xx ");
+  struct Case {
+    const char* name;
+    QString line;
+  } cases[] = {{"no tabs", words}, {"a tab at the end", words + "\tend"}};
+  QTextDocument freshDocument;
+  SourceView fresh(freshDocument);
+  fresh.setFont(view.font());
+  fresh.resize(view.size());
+  fresh.show();
+  const auto sameAsFresh = [&](const std::string& what) {
+    freshDocument.setPlainText(document.toRawText().replace(QChar::ParagraphSeparator, u'\n'));
+    const int size = document.characterCount() - 1;
+    const int caretAt = caret();
+    for (int at = 0; at <= size; at += (at % 600 < 20 ? 1 : 97)) {
+      QTextCursor a(&document), b(&freshDocument);
+      a.setPosition(at);
+      b.setPosition(at);
+      view.setTextCursor(a);
+      fresh.setTextCursor(b);
+      ASSERT_EQ(view.cursorRect().translated(0, view.firstVisibleRow() * view.fontMetrics().lineSpacing()),
+                fresh.cursorRect().translated(0, fresh.firstVisibleRow() * fresh.fontMetrics().lineSpacing()))
+          << what << ", at " << at;
+    }
+    QTextCursor back(&document);
+    back.setPosition(caretAt);
+    view.setTextCursor(back);
+  };
+  for (const Case& c : cases) {
+    for (bool wrap : {true, false}) {
+      view.setWordWrap(wrap);
+      fresh.setWordWrap(wrap);
+      show(c.line + "\nsecond");
+      const std::string label = std::string(c.name) + (wrap ? ", wrapped, " : ", not wrapped, ");
+      QTextCursor at(&document);
+      at.setPosition(590);
+      view.setTextCursor(at);
+      type("inserted words ");
+      sameAsFresh(label + "typed");
+      keys({{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}});
+      sameAsFresh(label + "rubbed out");
+      at.setPosition(5);
+      view.setTextCursor(at);
+      for (int i = 0; i < 12; ++i) keys({{Qt::Key_Delete, {}}});
+      sameAsFresh(label + "deleted at the start");
+      // The first words of the second row taken away, one at a time, until a shorter one
+      // fits at the end of the first row.
+      for (int i = 0; i < 8; ++i) {
+        keys({{Qt::Key_Home, Qt::ControlModifier},
+              {Qt::Key_Down, {}},
+              {Qt::Key_Home, {}},
+              {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+              {Qt::Key_Delete, {}}});
+        sameAsFresh(label + "a word taken from a row's start");
+      }
+      keys({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up, {}}});
+      type("\t");
+      sameAsFresh(label + "a tab typed");
+    }
+  }
+  // A word taken from a row's start lets a shorter one after it up to the row before.
+  view.setWordWrap(true);
+  fresh.setWordWrap(true);
+  view.resize(int(17.5 * cell) + 8 + view.width() - view.viewport()->width(), 300);
+  fresh.resize(view.size());
+  show("aaaa bbbb cccc dddddd e ffff gggg", 15);
+  keys({{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Delete, {}}});
+  sameAsFresh("the short word moved up");
+}
