@@ -2,6 +2,8 @@
 // attributes, as DESIGN.md's budgets are measured on.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace tagloom {
@@ -25,6 +27,14 @@ inline std::u16string generatedPage(std::size_t size) {
         u"слов, чтобы строка была длинной, как в настоящей странице.</p>\n";
   }
   page += u"</body>\n</html>\n";
+  return page;
+}
+
+// The generated page with its line breaks made blanks: a minified page, one line of about
+// `kb` KB.
+inline std::u16string oneLinePage(std::int64_t kb) {
+  std::u16string page = generatedPage(std::size_t(kb) * 1000);
+  std::replace(page.begin(), page.end(), u'\n', u' ');
   return page;
 }
 

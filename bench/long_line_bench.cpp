@@ -17,19 +17,13 @@ namespace {
 
 using bench::BenchWindow;
 
-// The generated page with its line breaks made blanks: one line of about `kb` KB.
-QString oneLinePage(std::int64_t kb) {
-  std::u16string page = generatedPage(std::size_t(kb) * 1000);
-  std::replace(page.begin(), page.end(), u'\n', u' ');
-  return QString::fromStdU16String(page);
-}
 
 // A window holding the one-line page, the caret in the middle of the line inside the
 // text of a table cell, painted.
 struct OneLineWindow : BenchWindow {
   explicit OneLineWindow(const benchmark::State& state) : BenchWindow(true) {
-    memo().setLineWrapMode(state.range(1) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    memo().page().loadText(oneLinePage(state.range(0)));
+    memo().setWordWrap(state.range(1));
+    memo().page().loadText(QString::fromStdU16String(oneLinePage(state.range(0))));
     QCoreApplication::processEvents();
     QTextCursor caret = memo().textCursor();
     const QString text = memo().document()->firstBlock().text();

@@ -16,12 +16,6 @@
 namespace tagloom {
 namespace {
 
-// The generated page with its line breaks made blanks: one line of about `kb` KB.
-QString oneLinePage(std::int64_t kb) {
-  std::u16string page = generatedPage(std::size_t(kb) * 1000);
-  std::replace(page.begin(), page.end(), u'\n', u' ');
-  return QString::fromStdU16String(page);
-}
 
 // A shown view of the one-line page, the caret in the middle of the line inside the text
 // of a table cell, painted.
@@ -31,7 +25,7 @@ struct OneLineView {
 
   explicit OneLineView(const benchmark::State& state) {
     document.setUndoRedoEnabled(false);
-    document.setPlainText(oneLinePage(state.range(0)));
+    document.setPlainText(QString::fromStdU16String(oneLinePage(state.range(0))));
     document.setUndoRedoEnabled(true);
     view.setWordWrap(state.range(1) != 0);
     view.resize(900, 700);
@@ -94,7 +88,7 @@ BENCHMARK(CaretMovesInOneLineView)->Apply(oneLinePages);
 
 // The page put into a shown view and its first screen painted.
 void FirstScreenOfOneLineView(benchmark::State& state) {
-  const QString page = oneLinePage(state.range(0));
+  const QString page = QString::fromStdU16String(oneLinePage(state.range(0)));
   for (auto _ : state) {
     QTextDocument document;
     document.setUndoRedoEnabled(false);

@@ -20,8 +20,8 @@ QString caretStatusText(const QTextCursor& caret) {
 
 void showCaretPosition(QLabel& field, SourceEditor& Memo1) {
   auto show = [&field, &Memo1] { field.setText(caretStatusText(Memo1.textCursor())); };
-  QObject::connect(&Memo1, &QPlainTextEdit::cursorPositionChanged, &field, show);
-  QObject::connect(&Memo1, &QPlainTextEdit::selectionChanged, &field, show);
+  QObject::connect(&Memo1, &SourceView::cursorPositionChanged, &field, show);
+  QObject::connect(&Memo1, &SourceView::selectionChanged, &field, show);
   show();
 }
 

@@ -108,7 +108,7 @@ TForm1::TForm1(Page& page, Dialogs& dialogs, Shell& shell, QStringList arguments
       save1()->setEnabled(true);
     refreshSoon();
   });
-  connect(w_.Memo1, &QPlainTextEdit::selectionChanged, this, &TForm1::refreshSoon);
+  connect(w_.Memo1, &SourceView::selectionChanged, this, &TForm1::refreshSoon);
   refreshSoon();
 }
 

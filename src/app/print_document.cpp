@@ -1,6 +1,6 @@
 #include "app/print_document.h"
 
-#include <QPlainTextEdit>
+#include <QWidget>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,7 +12,7 @@
 
 namespace tagloom {
 
-std::unique_ptr<QTextDocument> printedCopy(Page& page, const QPlainTextEdit& view) {
+std::unique_ptr<QTextDocument> printedCopy(Page& page, const QWidget& view) {
   // The colours on screen live in the blocks' layouts (the highlighter's formats), not in
   // the document: every block gets them, then they are copied over run by run.
   const QTextDocument& whole = page.whole();
@@ -44,7 +44,7 @@ std::unique_ptr<QTextDocument> printedCopy(Page& page, const QPlainTextEdit& vie
   return copy;
 }
 
-void printPage(Page& page, const QPlainTextEdit& view, QPrinter& printer,
+void printPage(Page& page, const QWidget& view, QPrinter& printer,
                const QString& jobTitle) {
   printer.setDocName(jobTitle);
   printer.setFullPage(false);  // the printable area of each page

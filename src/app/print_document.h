@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <memory>
 
-class QPlainTextEdit;
+class QWidget;
 class QPrinter;
 
 namespace tagloom {
@@ -14,9 +14,9 @@ namespace tagloom {
 class Page;
 
 // The text printed: the whole page with the view's font (in points) and colours.
-std::unique_ptr<QTextDocument> printedCopy(Page& page, const QPlainTextEdit& view);
+std::unique_ptr<QTextDocument> printedCopy(Page& page, const QWidget& view);
 
-void printPage(Page& page, const QPlainTextEdit& view, QPrinter& printer,
+void printPage(Page& page, const QWidget& view, QPrinter& printer,
                const QString& jobTitle);
 
 }  // namespace tagloom

@@ -23,12 +23,6 @@ struct ViewSwitch {
   void (*apply)(const ViewTargets& t, bool on);
 };
 
-void setReadOnly(SourceEditor& editor, bool on) {
-  editor.setReadOnly(on);
-  // Read-only still lets the keyboard move the caret and select, for finding and copying.
-  if (on) editor.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
 constexpr ViewSwitch kSwitches[] = {
     {"vistoolbar1", "vistoolbar1Click",
      [](const ViewTargets& t, bool on) { t.ToolBar1->setVisible(on); }},
@@ -36,11 +30,11 @@ constexpr ViewSwitch kSwitches[] = {
     {"visstatusbar1", "visstatusbar1Click",
      [](const ViewTargets& t, bool on) { t.StatusBar1->setVisible(on); }},
     {"Wordwrap1", "Wordwrap1Click",
-     [](const ViewTargets& t, bool on) {
-       t.Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-     }},
+     [](const ViewTargets& t, bool on) { t.Memo1->setWordWrap(on); }},
     {"Readonly1", "Readonly1Click",
-     [](const ViewTargets& t, bool on) { setReadOnly(*t.Memo1, on); }},
+     // Read-only still lets the keys and the mouse move the caret and select, for finding
+     // and copying.
+     [](const ViewTargets& t, bool on) { t.Memo1->setReadOnly(on); }},
     {"LineNumbers1", "LineNumbers1Click",
      [](const ViewTargets& t, bool on) { t.Memo1->lineNumbers().setShown(on); }},
     {"CurrentLine1", "CurrentLine1Click",

@@ -1,14 +1,14 @@
 #include "highlight/link_clicks.h"
 
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include "markup/source_view.h"
 #include <QTextBlock>
 
 #include "highlight/links.h"
 
 namespace tagloom::highlight {
 
-LinkClicks::LinkClicks(QPlainTextEdit* editor, std::function<bool()> linksShown, Clicked clicked,
+LinkClicks::LinkClicks(SourceView* editor, std::function<bool()> linksShown, Clicked clicked,
                        QObject* parent)
     : QObject(parent),
       editor_(editor),

@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 
-class QPlainTextEdit;
+namespace tagloom {
+class SourceView;
+}
 class QWidget;
 
 namespace tagloom::highlight {
@@ -17,7 +19,7 @@ class LinkClicks : public QObject {
   Q_OBJECT
  public:
   using Clicked = std::function<void(const QString& link, Qt::MouseButton button)>;
-  LinkClicks(QPlainTextEdit* editor, std::function<bool()> linksShown, Clicked clicked,
+  LinkClicks(SourceView* editor, std::function<bool()> linksShown, Clicked clicked,
              QObject* parent = nullptr);
 
   // The text of the link under a point of the editor's viewport, with its document
@@ -32,7 +34,7 @@ class LinkClicks : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPlainTextEdit* editor_;
+  SourceView* editor_;
   QWidget* viewport_;
   std::function<bool()> linksShown_;
   Clicked clicked_;

@@ -1,5 +1,6 @@
 #include "highlight/links.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tagloom::highlight {
@@ -92,17 +93,23 @@ std::vector<Link> findLinks(std::u16string_view line) {
   return links;
 }
 
-std::optional<Link> linkAround(std::u16string_view line, std::size_t index) {
-  if (index >= line.size() || endsLink(line[index])) return std::nullopt;
+std::vector<Link> linksAround(std::u16string_view line, std::size_t from, std::size_t to) {
   // A link never holds a link end and always starts after one (or at the line's start),
-  // where no word character stands before it; so the stretch scans as the line does.
-  std::size_t from = index, to = index + 1;
+  // where no word character stands before it; so the stretch between the link ends around
+  // [from, to) scans as the line does.
+  to = std::min(to, line.size());
+  from = std::min(from, to);
   while (from > 0 && !endsLink(line[from - 1])) --from;
   while (to < line.size() && !endsLink(line[to])) ++to;
-  for (Link l : findLinks(line.substr(from, to - from))) {
-    l.start += from;
+  std::vector<Link> links = findLinks(line.substr(from, to - from));
+  for (Link& l : links) l.start += from;
+  return links;
+}
+
+std::optional<Link> linkAround(std::u16string_view line, std::size_t index) {
+  if (index >= line.size() || endsLink(line[index])) return std::nullopt;
+  for (const Link& l : linksAround(line, index, index + 1))
     if (index >= l.start && index < l.start + l.length) return l;
-  }
   return std::nullopt;
 }
 

@@ -24,6 +24,11 @@ struct Link {
 // unbalanced ')'). A prefix with nothing after it is no link.
 std::vector<Link> findLinks(std::u16string_view line);
 
+// The links of the line reaching into [from, to), with the whole of each: what findLinks
+// gives there, found by looking only from the link end before `from` to the one after
+// `to`, so a part of a long line costs no more than that.
+std::vector<Link> linksAround(std::u16string_view line, std::size_t from, std::size_t to);
+
 // The link of the line that holds the character at `index`, if any: what findLinks
 // would give, found by looking only at the stretch between the blanks or other link
 // ends around that character, so the lookup under the mouse costs no more than that.

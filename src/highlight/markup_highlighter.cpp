@@ -15,7 +15,7 @@
 #include "highlight/line_look.h"
 #include "highlight/links.h"
 #include "markup/source_editor.h"
-#include "markup/source_layout.h"
+#include "markup/source_view.h"
 
 namespace tagloom::highlight {
 namespace {
@@ -72,9 +72,16 @@ QColor MarkupHighlighter::toColor(ColourValue v) {
   return QColor(redOf(v), greenOf(v), blueOf(v));
 }
 
-MarkupHighlighter::MarkupHighlighter(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {
-  connect(editor->document(), &QTextDocument::contentsChange, this,
-          &MarkupHighlighter::documentChanged);
+MarkupHighlighter::MarkupHighlighter(SourceView* editor)
+    : MarkupHighlighter(editor, editor->document(), editor) {}
+
+MarkupHighlighter::MarkupHighlighter(QPlainTextEdit* editor)
+    : MarkupHighlighter(editor, editor->document(), nullptr) {}
+
+MarkupHighlighter::MarkupHighlighter(QAbstractScrollArea* editor, QTextDocument* document,
+                                     SourceView* view)
+    : QObject(editor), editor_(editor), document_(document), view_(view) {
+  connect(document, &QTextDocument::contentsChange, this, &MarkupHighlighter::documentChanged);
   editor->viewport()->installEventFilter(this);
   addPending(0);
 }
@@ -109,9 +116,9 @@ void MarkupHighlighter::freeze() {
   if (std::all_of(slotOfRole_.begin(), slotOfRole_.end(), [](std::uint8_t s) { return s == 0; }))
     return;
   // The whole text was coloured with colours_, so its colours are those of the roles.
-  std::u16string text = editor_->document()->toPlainText().toStdU16String();
+  std::u16string text = document_->toPlainText().toStdU16String();
   std::vector<Role> roles = colourText(text);
-  frozen_.resize(std::size_t(editor_->document()->characterCount()));
+  frozen_.resize(std::size_t(document_->characterCount()));
   std::transform(roles.begin(), roles.end(), frozen_.begin(),
                  [this](Role r) { return slotOfRole_[std::size_t(r)]; });
   frozen_.back() = text.empty() ? 0 : frozen_[text.size() - 1];
@@ -131,7 +138,7 @@ MarkupHighlighter* highlightEditor(SourceEditor& editor) {
   return highlighter;
 }
 
-void completeColouring(const QPlainTextEdit& editor) {
+void completeColouring(const QObject& editor) {
   auto* highlighter = editor.findChild<MarkupHighlighter*>(QString(), Qt::FindDirectChildrenOnly);
   if (highlighter) highlighter->complete();
 }
@@ -146,7 +153,7 @@ void MarkupHighlighter::lookChanged() {
   if (++generation_ == kGenerationLimit) {
     // The stamps' generation would wrap: no block keeps a stamp that could match later.
     generation_ = 1;
-    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = document_->begin(); b.isValid(); b = b.next())
       if (b.userState() >= 0) b.setUserState(b.userState() & ~kFormatted);
   }
   editor_->viewport()->update();
@@ -161,7 +168,7 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
     frozen_.erase(frozen_.begin() + std::ptrdiff_t(at),
                   frozen_.begin() + std::ptrdiff_t(at + cut));
     frozen_.insert(frozen_.begin() + std::ptrdiff_t(at), std::size_t(added), inherited);
-    frozen_.resize(std::size_t(editor_->document()->characterCount()), inherited);
+    frozen_.resize(std::size_t(document_->characterCount()), inherited);
   }
   // Positions after the change move with their text; those inside it go to its start.
   for (int& p : pending_) {
@@ -172,7 +179,7 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
   }
   // The changed blocks know nothing any more; their carried state is worked out again
   // from the first of them.
-  QTextDocument* document = editor_->document();
+  QTextDocument* document = document_;
   QTextBlock first = document->findBlock(position);
   QTextBlock last = document->findBlock(std::min(position + added, document->characterCount() - 1));
   if (colouring_ && first == last && carriedStateChanges(first))
@@ -215,7 +222,7 @@ void MarkupHighlighter::setKnown(QTextBlock& b, State out) {
 }
 
 void MarkupHighlighter::settle(int until) {
-  QTextDocument* document = editor_->document();
+  QTextDocument* document = document_;
   while (!pending_.empty()) {
     QTextBlock b = document->findBlock(pending_.front());
     // Positions are counted along, not asked of each block: asking walks the document's
@@ -254,7 +261,7 @@ void MarkupHighlighter::settle(int until) {
 
 std::pair<QTextBlock, QTextBlock> MarkupHighlighter::screenBlocks(int margin) const {
   // The vertical scroll bar counts lines: the top line of the screen is its value.
-  QTextDocument* document = editor_->document();
+  QTextDocument* document = document_;
   QTextBlock first = document->findBlockByLineNumber(editor_->verticalScrollBar()->value());
   if (!first.isValid()) first = document->firstBlock();
   const int lineHeight = std::max(1, editor_->fontMetrics().lineSpacing());
@@ -301,6 +308,10 @@ bool MarkupHighlighter::formatScreen() {
 
 MarkupHighlighter::Part MarkupHighlighter::paintedPart(const QTextBlock& block, int topRow,
                                                        int rows) const {
+  if (view_) {
+    const auto [from, to] = view_->shownPart(block);
+    return from < to ? Part{from, to} : Part{0, INT_MAX};
+  }
   const QTextLayout* layout = block.layout();
   if (layout->lineCount() == 0) return {0, INT_MAX};  // not laid out: where it shows is unknown
   const int left = editor_->horizontalScrollBar()->value();
@@ -334,7 +345,7 @@ void MarkupHighlighter::releaseFarFormats(int first, int last) {
   formattedLines_.erase(std::unique(formattedLines_.begin(), formattedLines_.end()),
                         formattedLines_.end());
   std::vector<int> kept;
-  QTextDocument* document = editor_->document();
+  QTextDocument* document = document_;
   for (int number : formattedLines_) {
     if (number >= first - margin && number <= last + margin) {
       kept.push_back(number);
@@ -343,6 +354,7 @@ void MarkupHighlighter::releaseFarFormats(int first, int last) {
     QTextBlock b = document->findBlockByNumber(number);
     if (!b.isValid()) continue;
     b.layout()->clearFormats();
+    if (view_) document_->markContentsDirty(b.position(), b.length());  // see formatBlock
     if (b.userState() >= 0) b.setUserState(b.userState() & ~kFormatted);
   }
   formattedLines_ = std::move(kept);
@@ -359,16 +371,21 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted, bool 
   }
   const std::u16string_view line = viewOf(text);
   const State before = colouring_ ? stateBefore(block) : State{};
+  // Only the part is coloured, from the state its start is in; its links are looked for
+  // around it.
+  const std::size_t from = std::size_t(part.from), length = std::size_t(part.to - part.from);
   std::vector<LookRun> colours;
   if (colouring_) {
-    colours = colourRuns(line, before, slotOfRole_);
+    colours = colourRuns(line.substr(from, length), stateAfter(line.substr(0, from), before),
+                         slotOfRole_);
   } else if (!frozen_.empty()) {
-    const std::size_t start = std::min(std::size_t(block.position()), frozen_.size());
-    const std::size_t end = std::min(start + line.size(), frozen_.size());
+    const std::size_t start = std::min(std::size_t(block.position()) + from, frozen_.size());
+    const std::size_t end = std::min(start + length, frozen_.size());
     colours = slotRuns(std::span(frozen_).subspan(start, end - start));
   }
+  for (LookRun& run : colours) run.start += from;
   std::vector<Link> links;
-  if (linksShown_) links = findLinks(line);
+  if (linksShown_) links = linksAround(line, from, from + length);
   const QColor linkColour = QPalette().color(QPalette::Link);
 
   QList<QTextLayout::FormatRange> ranges;
@@ -387,18 +404,20 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted, bool 
   QTextLayout* layout = block.layout();
   // A long line keeps its shaped glyphs from one layout to the next paint, and for the
   // painted part asked of it then, instead of shaping them anew for each.
-  if (text.size() > kLongLine) layout->setCacheEnabled(true);
+  if (text.size() > kLongLine && !view_) layout->setCacheEnabled(true);
   if (layoutComing) {
     layout->setFormats(ranges);
-  } else if (layout->formats() != ranges) {
-    QTextDocument* document = editor_->document();
-    // Only this block is laid out again; the screen is being painted anyway.
-    QSignalBlocker quiet(document->documentLayout());
+  } else if (view_) {
+    // The source view paints the formats as they stand: no layout is made of them. The
+    // document notes new formats as a change of the line until its layout hears of it,
+    // and would report them with the next edit or caret move as an edit of the line.
     layout->setFormats(ranges);
-    if (auto* own = dynamic_cast<SourceLayout*>(document->documentLayout()))
-      own->newLook(block);
-    else
-      document->markContentsDirty(block.position(), block.length());
+    document_->markContentsDirty(block.position(), block.length());
+  } else if (layout->formats() != ranges) {
+    // Only this block is laid out again; the screen is being painted anyway.
+    QSignalBlocker quiet(document_->documentLayout());
+    layout->setFormats(ranges);
+    document_->markContentsDirty(block.position(), block.length());
   }
   QTextBlock b = block;
   if (text.size() > kLongLine) b.setUserData(new FormattedPart(part.from, part.to));
@@ -420,7 +439,7 @@ bool MarkupHighlighter::eventFilter(QObject* watched, QEvent* event) {
 
 void MarkupHighlighter::complete() {
   if (colouring_) settle(INT_MAX);
-  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
+  for (QTextBlock b = document_->begin(); b.isValid(); b = b.next())
     formatBlock(b, Part{0, INT_MAX});
 }
 

@@ -25,10 +25,12 @@
 #include "highlight/colouring.h"
 #include "highlight/colours.h"
 
+class QAbstractScrollArea;
 class QPlainTextEdit;
 
 namespace tagloom {
 class SourceEditor;
+class SourceView;
 }
 
 namespace tagloom::highlight {
@@ -36,7 +38,9 @@ namespace tagloom::highlight {
 class MarkupHighlighter : public QObject {
   Q_OBJECT
  public:
-  // Starts frozen with nothing coloured, links not shown. A child of the editor.
+  // Starts frozen with nothing coloured, links not shown. A child of the editor: the
+  // source view, or a small plain-text editor of Qt's.
+  explicit MarkupHighlighter(SourceView* editor);
   explicit MarkupHighlighter(QPlainTextEdit* editor);
 
   // Colours the whole text with `colours`, and every change from now on.
@@ -98,7 +102,11 @@ class MarkupHighlighter : public QObject {
   // another state to the lines after it.
   bool carriedStateChanges(const QTextBlock& edited) const;
 
-  QPlainTextEdit* editor_;
+  MarkupHighlighter(QAbstractScrollArea* editor, QTextDocument* document, SourceView* view);
+
+  QAbstractScrollArea* editor_;
+  QTextDocument* document_;
+  SourceView* view_;  // the editor when it is the source view: it lays nothing out
   bool colouring_ = false;
   Colours colours_ = kDefaultColours;
   bool linksShown_ = false;
@@ -129,6 +137,6 @@ class MarkupHighlighter : public QObject {
 MarkupHighlighter* highlightEditor(SourceEditor& editor);
 
 // Completes the colouring of the editor's highlighter, if it has one.
-void completeColouring(const QPlainTextEdit& editor);
+void completeColouring(const QObject& editor);
 
 }  // namespace tagloom::highlight

@@ -1,10 +1,8 @@
 #include "markup/caret_marks.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <cmath>
 
 #include "markup/source_editor.h"
@@ -50,7 +48,7 @@ std::optional<markup::TagPair> tagPairAt(const QTextDocument& document, int care
 }
 
 CaretMarks::CaretMarks(SourceEditor& editor) : QObject(&editor), editor_(editor) {
-  connect(&editor, &QPlainTextEdit::cursorPositionChanged, this, &CaretMarks::refresh);
+  connect(&editor, &SourceView::cursorPositionChanged, this, &CaretMarks::refresh);
   refresh();
 }
 
@@ -63,17 +61,10 @@ QColor CaretMarks::currentLineColour() { return kCurrentLineColour; }
 QColor CaretMarks::tagPairColour() { return kTagPairColour; }
 
 std::optional<QRectF> CaretMarks::shownRect(const QTextBlock& line) const {
-  // Walks the lines on screen only: a line elsewhere may not be laid out, and laying out a
-  // long one costs its length.
-  QTextBlock block = editor_.firstShownBlock();
-  if (!line.isValid() || line.blockNumber() < block.blockNumber()) return std::nullopt;
-  const int bottom = editor_.viewport()->height();
-  for (; block.isValid(); block = block.next()) {
-    const QRectF rect = editor_.shownBlockRect(block);
-    if (rect.top() > bottom) break;
-    if (block == line) return rect;
-  }
-  return std::nullopt;
+  if (!line.isValid()) return std::nullopt;
+  const QRectF rect = editor_.shownBlockRect(line);
+  if (rect.bottom() < 0 || rect.top() > editor_.viewport()->height()) return std::nullopt;
+  return rect;
 }
 
 std::vector<QRectF> CaretMarks::bandRows(const QRectF& area) const {
@@ -82,54 +73,22 @@ std::vector<QRectF> CaretMarks::bandRows(const QRectF& area) const {
   if (!currentLine_ || !line.isVisible()) return rows;
   const std::optional<QRectF> block = shownRect(line);
   if (!block) return rows;
-  // Across to where the editor stops painting its text: the wider of the page and the
-  // viewport, less the document's margin, and the caret's width.
-  const qreal margin = editor_.document()->documentMargin();
-  const qreal pageWidth = editor_.document()->documentLayout()->documentSize().width();
-  const int lastX = int(block->left() + std::max(qreal(editor_.viewport()->width()), pageWidth) -
-                        margin + editor_.cursorWidth());
-  const QTextLayout* layout = line.layout();
-  const QPointF origin = block->topLeft() + layout->position();
-  // A wrapped long line has thousands of rows: the first one reaching into `area` is
-  // looked for by halves.
-  int first = 0;
-  for (int last = layout->lineCount() - 1; first < last;) {
-    const int middle = (first + last) / 2;
-    if (std::ceil(origin.y() + layout->lineAt(middle).rect().bottom()) < area.top())
-      first = middle + 1;
-    else
-      last = middle;
-  }
-  for (int i = first; i < layout->lineCount(); ++i) {
-    const QRectF row = layout->lineAt(i).rect().translated(origin);
+  // Each row of the line across the viewport; a wrapped long line has thousands, and only
+  // those reaching into `area` are counted out.
+  const qreal height = editor_.fontMetrics().lineSpacing();
+  const int count = std::max(1, line.lineCount());
+  const int first = std::max(0, int(std::floor((area.top() - block->top()) / height)));
+  for (int i = first; i < count; ++i) {
+    const QRectF row(0, block->top() + i * height, editor_.viewport()->width(), height);
     if (row.top() > area.bottom()) break;
-    if (std::ceil(row.bottom()) < area.top()) continue;
-    rows.push_back(QRectF(QPointF(row.left(), row.top()), QPointF(lastX + 1, std::ceil(row.bottom()))));
+    if (row.bottom() < area.top()) continue;
+    rows.push_back(row);
   }
   return rows;
 }
 
 std::vector<QRectF> CaretMarks::spanRows(int from, int to) const {
-  std::vector<QRectF> rows;
-  const QTextBlock line = editor_.document()->findBlock(from);
-  const std::optional<QRectF> block = line.isVisible() ? shownRect(line) : std::nullopt;
-  if (!block) return rows;
-  const QTextLayout* layout = line.layout();
-  const QPointF origin = block->topLeft() + layout->position();
-  from -= line.position();
-  to = std::min(to - line.position(), line.length() - 1);
-  for (int i = std::max(0, layout->lineForTextPosition(from).lineNumber());
-       i < layout->lineCount(); ++i) {
-    const QTextLine row = layout->lineAt(i);
-    if (row.textStart() >= to) break;
-    const int start = std::max(from, row.textStart());
-    const int end = std::min(to, row.textStart() + row.textLength());
-    if (start >= end) continue;
-    const QRectF r = row.rect().translated(origin);
-    rows.push_back(QRectF(QPointF(origin.x() + row.cursorToX(start), r.top()),
-                          QPointF(origin.x() + row.cursorToX(end), std::ceil(r.bottom()))));
-  }
-  return rows;
+  return editor_.spanRects(from, to);
 }
 
 std::vector<std::pair<int, int>> CaretMarks::pairMarks() const {
@@ -187,8 +146,8 @@ void CaretMarks::refresh() {
   for (const auto& [from, to] : spans) {
     // Cursors follow the text through edits.
     QTextCursor m(document);
-    m.setPosition(from);
-    m.setPosition(to, QTextCursor::KeepAnchor);
+    placeQuietly(m, from);
+    placeQuietly(m, to, QTextCursor::KeepAnchor);
     pairMarks_.push_back(m);
   }
   repaintPair();

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
 
 namespace tagloom {
 
-CaretRest::CaretRest(QPlainTextEdit* editor, int restAfterMs) : QObject(editor), editor_(editor) {
+CaretRest::CaretRest(QAbstractScrollArea* editor, int restAfterMs) : QObject(editor), editor_(editor) {
   timer_.setSingleShot(true);
   timer_.setInterval(restAfterMs);
   connect(&timer_, &QTimer::timeout, this, &CaretRest::rest);

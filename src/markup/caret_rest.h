@@ -6,14 +6,14 @@
 #include <QObject>
 #include <QTimer>
 
-class QPlainTextEdit;
+class QAbstractScrollArea;
 
 namespace tagloom {
 
 class CaretRest : public QObject {
   Q_OBJECT
  public:
-  explicit CaretRest(QPlainTextEdit* editor, int restAfterMs = 10000);
+  explicit CaretRest(QAbstractScrollArea* editor, int restAfterMs = 10000);
   ~CaretRest() override;
   bool resting() const { return resting_; }
   // The quiet time before the next rest is running.
@@ -28,7 +28,7 @@ class CaretRest : public QObject {
   // The editor's caret takes the program's blink time again, as when it gets the focus.
   void retakeBlinkTime();
 
-  QPlainTextEdit* editor_;
+  QAbstractScrollArea* editor_;
   QTimer timer_;
   int flashTime_ = 0;  // the program's blink time while resting
   bool resting_ = false;

@@ -2,7 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
+#include "markup/source_view.h"
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -52,10 +52,10 @@ bool typesNameCharacter(const QKeyEvent& key) {
 
 }  // namespace
 
-HtmlCompletion::HtmlCompletion(QPlainTextEdit* editor)
+HtmlCompletion::HtmlCompletion(SourceView* editor)
     : QObject(editor), editor_(editor), list_(new CompletionList(editor)) {
   editor->installEventFilter(this);
-  connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &HtmlCompletion::follow);
+  connect(editor, &SourceView::cursorPositionChanged, this, &HtmlCompletion::follow);
   connect(list_, &CompletionList::offerClicked, this, &HtmlCompletion::take);
   for (QScrollBar* bar : {editor->verticalScrollBar(), editor->horizontalScrollBar()})
     connect(bar, &QScrollBar::valueChanged, this, [this] {

@@ -14,7 +14,9 @@
 
 #include "markup/completion_context.h"
 
-class QPlainTextEdit;
+namespace tagloom {
+class SourceView;
+}
 
 namespace tagloom {
 
@@ -24,7 +26,7 @@ class HtmlCompletion : public QObject {
   Q_OBJECT
  public:
   // Made with the editor, whose child it is.
-  explicit HtmlCompletion(QPlainTextEdit* editor);
+  explicit HtmlCompletion(SourceView* editor);
 
   // On at first; switching off closes an open list.
   void setOn(bool on);
@@ -46,7 +48,7 @@ class HtmlCompletion : public QObject {
   // Under the caret's line, or above it when there is no room below.
   void place();
 
-  QPlainTextEdit* editor_;
+  SourceView* editor_;
   CompletionList* list_;  // a child of the editor
   bool on_ = true;
   bool typed_ = false;   // a character was just typed into the editor

@@ -27,15 +27,15 @@ LineNumberMargin::LineNumberMargin(SourceEditor& editor) : QWidget(&editor), edi
   setObjectName("LineNumbers");
   setFont(editor.font());
   editor.installEventFilter(this);
-  connect(&editor, &QPlainTextEdit::blockCountChanged, this, [this] { fitToEditor(); });
-  connect(&editor, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+  connect(&editor, &SourceView::blockCountChanged, this, [this] { fitToEditor(); });
+  connect(&editor, &SourceView::updateRequest, this, [this](const QRect& rect, int dy) {
     if (dy != 0)
       scroll(0, dy);
     else
       update(0, rect.y(), width(), rect.height());
   });
   // Only the rows of the old and the new current line need painting.
-  connect(&editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+  connect(&editor, &SourceView::cursorPositionChanged, this, [this] {
     const int line = editor_.textCursor().blockNumber();
     if (line == currentLine_) return;
     currentLine_ = line;

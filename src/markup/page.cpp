@@ -10,7 +10,7 @@
 #include "base/form_host.h"
 #include "base/memory_pages.h"
 #include "markup/piece_load.h"
-#include "markup/source_layout.h"
+#include "markup/unlaid_layout.h"
 #include "markup/text_stretch.h"
 
 namespace tagloom {
@@ -18,10 +18,9 @@ namespace tagloom {
 Page::Page(QObject* parent)
     : QObject(parent),
       document_(new QTextDocument(this)),
-      layout_(new SourceLayout(document_)),
       caret_(document_),
       file_(DocumentHost::DefaultPageName) {
-  document_->setDocumentLayout(layout_);
+  document_->setDocumentLayout(new UnlaidLayout(document_));
   document_->setMaximumBlockCount(0);
   document_->setUndoRedoEnabled(true);
   // The document clears its flag by itself when undo or redo returns to the text it had
@@ -32,12 +31,10 @@ Page::Page(QObject* parent)
     else
       emit modificationChanged(modified);
   });
-  // A line's new look from the colouring is reported like an edit of the line; only a
-  // real edit is a change of the text. The document reports each edit block once more
-  // when it ends.
+  // Only a real edit is a change of the text: the document reports each edit block once
+  // more when it ends, and a caret placed inside an empty one too.
   connect(document_, &QTextDocument::contentsChange, this,
           [this](int position, int removed, int added) {
-            if (layout_->reportingNewLook()) return;
             textEdited_ = true;
             if (pieces_ && !loadingText_) loadEdits_.edited(position, removed, added);
           });

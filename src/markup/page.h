@@ -27,7 +27,6 @@ class QWidget;
 namespace tagloom {
 
 class PieceLoad;
-class SourceLayout;
 
 // How a caret placed by a command is shown.
 enum class Reveal {
@@ -90,7 +89,6 @@ class Page : public QObject, public markup::Editor {
   // The document as it stands, maybe still loading: only for the view and its aids,
   // which show what has come so far.
   QTextDocument& shown() const { return *document_; }
-  SourceLayout& layout() const { return *layout_; }
 
   // --- edits ---
   // Puts `text` in place of `range` as one edit (one undo step; joined to the others
@@ -154,7 +152,6 @@ class Page : public QObject, public markup::Editor {
   void reportChange();
 
   QTextDocument* document_;  // a child
-  SourceLayout* layout_;     // the document's
   PageView* view_ = nullptr;
   QTextCursor caret_;        // where the caret is while no view shows the page
   std::unique_ptr<PieceLoad> pieces_;  // the rest of an opened page, while it comes

@@ -19,8 +19,8 @@
 
 namespace tagloom {
 
-SourceEditor::SourceEditor(Page& page, QWidget* parent) : QPlainTextEdit(parent), page_(page) {
-  setDocument(&page.shown());
+SourceEditor::SourceEditor(Page& page, QWidget* parent)
+    : SourceView(page.shown(), parent), page_(page) {
   setObjectName("Memo1");
   QFont font(kEditorFontFamily);
   font.setPixelSize(kEditorFontPixelSize);
@@ -33,9 +33,6 @@ SourceEditor::SourceEditor(Page& page, QWidget* parent) : QPlainTextEdit(parent)
   p.setColor(QPalette::Inactive, QPalette::HighlightedText,
              p.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(p);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setLineWrapMode(QPlainTextEdit::WidgetWidth);
   QTextCursor caret = page.caret();
   page.setView(this);
   setTextCursor(caret);
@@ -59,8 +56,7 @@ SourceEditor::~SourceEditor() {
   page_.setView(nullptr);
   // The document is the page's: it outlives its view, which lets go of it unheard (the
   // window listening to the editor may be half gone).
-  const QSignalBlocker quiet(this);
-  setDocument(nullptr);
+  blockSignals(true);
 }
 
 void SourceEditor::showCaret(const QTextCursor& caret, Reveal how) {
@@ -153,50 +149,16 @@ bool SourceEditor::takesDuringLoad(const QObject* receiver, const QEvent& event)
 void SourceEditor::expectLines(int lines) { lineNumbers_->expectLines(lines); }
 
 void SourceEditor::appendPiece(const std::function<void()>& insert) {
-  const bool endShown = shownBlockRect(document()->lastBlock()).top() < viewport()->height();
+  // The view measures the lines that come and has its scroll bar follow them.
   insert();
-  if (endShown) viewport()->update();
-  if (!sinceSizeShown_.isValid() || sinceSizeShown_.elapsed() >= kSizeShownMs) showDocumentSize();
 }
 
-void SourceEditor::showDocumentSize() {
-  QAbstractTextDocumentLayout* layout = document()->documentLayout();
-  emit layout->documentSizeChanged(layout->documentSize());
-  sinceSizeShown_.start();
-}
-
-void SourceEditor::piecesDone() {
-  showDocumentSize();
-  lineNumbers_->expectLines(0);
-}
-
-void SourceEditor::keyPressEvent(QKeyEvent* event) {
-  // Shift+Enter would put a line break inside the line; a page has plain lines only.
-  if (event->matches(QKeySequence::InsertLineSeparator)) {
-    QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, "\r");
-    QPlainTextEdit::keyPressEvent(&enter);
-    event->setAccepted(enter.isAccepted());
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(event);
-}
+void SourceEditor::piecesDone() { lineNumbers_->expectLines(0); }
 
 void SourceEditor::paintEvent(QPaintEvent* event) {
   // The current line's band and the tag pair lie under all the editor paints.
   if (caretMarks_) caretMarks_->paintUnderText(event->rect());
-  QPlainTextEdit::paintEvent(event);
-}
-
-void SourceEditor::changeEvent(QEvent* event) {
-  // Whatever font is chosen, its lines are laid out without the typographic shaping that
-  // Latin and Cyrillic text do not need (kerning, ligatures): a line coloured anew is
-  // laid out again, and shaping was most of that.
-  if (event->type() == QEvent::FontChange && !(font().styleStrategy() & QFont::PreferNoShaping)) {
-    QFont unshaped = font();
-    unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
-    setFont(unshaped);
-  }
-  QPlainTextEdit::changeEvent(event);
+  SourceView::paintEvent(event);
 }
 
 }  // namespace tagloom

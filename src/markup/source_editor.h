@@ -3,12 +3,11 @@
 // and change the page through the page itself.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <functional>
 
 #include "markup/page.h"
+#include "markup/source_view.h"
 
 namespace tagloom {
 
@@ -17,7 +16,7 @@ class EditorZoom;
 class LineNumberMargin;
 class TagCompletion;
 
-class SourceEditor : public QPlainTextEdit, public PageView {
+class SourceEditor : public SourceView, public PageView {
   Q_OBJECT
  public:
   explicit SourceEditor(Page& page, QWidget* parent = nullptr);
@@ -36,15 +35,13 @@ class SourceEditor : public QPlainTextEdit, public PageView {
   // For the margin: the first block on screen, a block's rectangle in viewport pixels,
   // and the room kept free left of the viewport.
   QTextBlock firstShownBlock() const { return firstVisibleBlock(); }
-  QRectF shownBlockRect(const QTextBlock& block) const {
-    return blockBoundingGeometry(block).translated(contentOffset());
-  }
+  QRectF shownBlockRect(const QTextBlock& block) const { return blockRect(block); }
   void setLeftMargin(int width) { setViewportMargins(width, 0, 0, 0); }
 
   // PageView.
   QTextCursor viewCaret() const override { return textCursor(); }
   void showCaret(const QTextCursor& caret, Reveal how) override;
-  bool isReadOnly() const override { return QPlainTextEdit::isReadOnly(); }
+  bool isReadOnly() const override { return SourceView::isReadOnly(); }
   void expectLines(int lines) override;
   void appendPiece(const std::function<void()>& insert) override;
   void piecesDone() override;
@@ -52,21 +49,14 @@ class SourceEditor : public QPlainTextEdit, public PageView {
   bool takesDuringLoad(const QObject* receiver, const QEvent& event) const override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
-  // Has the scroll bar follow the text appended so far.
-  void showDocumentSize();
-
   Page& page_;
   LineNumberMargin* lineNumbers_ = nullptr;  // a child widget
   CaretMarks* caretMarks_ = nullptr;         // child objects
   TagCompletion* tagCompletion_ = nullptr;
   EditorZoom* zoom_ = nullptr;
-  QElapsedTimer sinceSizeShown_;   // the scroll bar last followed the appended text
-  static constexpr qint64 kSizeShownMs = 250;
 };
 
 }  // namespace tagloom

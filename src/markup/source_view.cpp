@@ -4,7 +4,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,31 +19,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "base/caret_keys.h"
 #include "base/row_layout.h"
 #include "markup/text_stretch.h"
+#include "markup/unlaid_layout.h"
 
 namespace tagloom {
 namespace {
 
-// The document's layout while the view shows it: it lays nothing out (the view measures
-// and paints what it shows itself), so an edit costs the document no layout of its lines.
-class UnlaidLayout : public QAbstractTextDocumentLayout {
- public:
-  using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
-  void draw(QPainter*, const PaintContext&) override {}
-  int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
-  int pageCount() const override { return 1; }
-  QSizeF documentSize() const override { return {}; }
-  QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
-  QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
-
- protected:
-  void documentChanged(int, int, int) override {}
-};
-
-// Blocks measured and kept between edits: the ones on screen and the caret's.
+// Blocks measured and kept between edits: the ones on screen and the caret's, and a few
+// screens more.
 constexpr std::size_t kMeasuredKept = 256;
 // How far apart the places kept within a long unwrapped row are, in characters.
 constexpr qsizetype kPlaceStride = 4096;
@@ -57,30 +48,58 @@ RowPlace placeBefore(const std::vector<RowPlace>& places, qsizetype index,
 
 }  // namespace
 
+void placeQuietly(QTextCursor& cursor, int position, QTextCursor::MoveMode mode) {
+  // Inside an edit block a cursor leaves out working out its x in the line's layout, which
+  // itemizes the whole line; nothing is edited, so no undo step comes of it. A short line
+  // costs nothing either way.
+  constexpr int kLongLine = 4096;
+  const bool longLine = cursor.document()->findBlock(position).length() > kLongLine;
+  if (longLine) cursor.beginEditBlock();
+  cursor.setPosition(position, mode);
+  if (longLine) cursor.endEditBlock();
+}
+
 SourceView::SourceView(QTextDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent), document_(document), caret_(&document) {
-  document_.setDocumentLayout(new UnlaidLayout(&document_));
+  if (!dynamic_cast<UnlaidLayout*>(document_.documentLayout()))
+    document_.setDocumentLayout(new UnlaidLayout(&document_));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
+  viewport()->setAcceptDrops(true);
   connect(&document_, &QTextDocument::contentsChange, this, &SourceView::contentsChanged);
+  connect(&document_, &QTextDocument::blockCountChanged, this, &SourceView::blockCountChanged);
   remeasureAll();
 }
 
 SourceView::~SourceView() = default;
 
 CharWidths& SourceView::charWidths() const {
-  if (!widths_) widths_ = std::make_unique<CharWidths>(font(), tabStop_);
+  if (!widths_) {
+    widths_ = std::make_unique<CharWidths>(font(), tabStop_);
+    widestPlain_ = 0;
+  }
   return *widths_;
 }
 
 int SourceView::rowHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
 
 int SourceView::visibleRows() const { return std::max(1, viewport()->height() / rowHeight()); }
+
+int SourceView::topMargin() const { return firstVisibleRow() == 0 ? kMargin : 0; }
+
+int SourceView::rowTop(int documentRow) const {
+  return (documentRow - firstVisibleRow()) * rowHeight() + topMargin();
+}
+
+int SourceView::rowAtY(int y) const {
+  y -= topMargin();
+  return firstVisibleRow() + (y < 0 ? -1 - (-1 - y) / rowHeight() : y / rowHeight());
+}
 
 qreal SourceView::wrapWidth() const { return std::max(1, viewport()->width() - 2 * kMargin); }
 
@@ -90,9 +109,18 @@ const SourceView::Measured& SourceView::measured(const QTextBlock& block) const 
   const int number = block.blockNumber();
   for (const Measured& m : measured_)
     if (m.blockNumber == number) return m;
-  if (measured_.size() >= kMeasuredKept) measured_.erase(measured_.begin());
+  measured_.push_back(measure(block));
+  // A line shown may be wider than its length told (see measureIfNeeded).
+  if (!wrap_ && measured_.back().width > widest_) {
+    widest_ = measured_.back().width;
+    widthGrew_ = true;
+  }
+  return measured_.back();
+}
+
+SourceView::Measured SourceView::measure(const QTextBlock& block) const {
   Measured m;
-  m.blockNumber = number;
+  m.blockNumber = block.blockNumber();
   m.text = block.text();
   if (wrap_) {
     wrapRows(m.text, wrapWidth(), charWidths(), m.starts);
@@ -102,8 +130,7 @@ const SourceView::Measured& SourceView::measured(const QTextBlock& block) const 
     placeAlong(m, {0, 0});
   }
   countRows(block, m);
-  measured_.push_back(std::move(m));
-  return measured_.back();
+  return m;
 }
 
 void SourceView::countRows(const QTextBlock& block, const Measured& m) const {
@@ -192,17 +219,39 @@ bool SourceView::patchMeasured(int from, int removed, int added) {
   } else {
     m.width = rowWidth(m.text, widths);
   }
+  const int rowsBefore = block.lineCount();
   countRows(block, m);
   if (!wrap_) widest_ = std::max(widest_, m.width);
+  // The line keeps its rows: the lines below it stay where they were.
+  if (block.lineCount() == rowsBefore) repaintRows(block);
+  else repaintAll();
   return true;
+}
+
+void SourceView::measureIfNeeded(const QTextBlock& block) {
+  // A line whose length alone shows that one row holds it is left as one row: shorter
+  // than a row of the widest plain characters, or unwrapped, no longer than the widest
+  // line so far could be wide. A line of wider characters (tabs, wide letters) is
+  // measured when it is shown. So a large page costs its count of lines, not its text.
+  const qreal length = block.length() - 1;
+  if (wrap_ ? block.lineCount() == 1 && length * widestPlain() <= wrapWidth()
+            : length * widestPlain() <= widest_)
+    return;
+  const Measured m = measure(block);
+  if (!wrap_) widest_ = std::max(widest_, m.width);
+}
+
+qreal SourceView::widestPlain() const {
+  if (widestPlain_ <= 0)
+    for (char16_t c = u' '; c <= u'~'; ++c) widestPlain_ = std::max(widestPlain_, charWidths().of(c));
+  return widestPlain_;
 }
 
 void SourceView::remeasure(int from, int length) {
   QTextBlock block = document_.findBlock(from);
   const QTextBlock last = document_.findBlock(from + length);
   for (; block.isValid(); block = block.next()) {
-    const Measured& m = measured(block);
-    if (!wrap_) widest_ = std::max(widest_, m.width);
+    measureIfNeeded(block);
     if (block == last) break;
   }
 }
@@ -212,14 +261,10 @@ void SourceView::remeasureAll() {
   widest_ = 0;
   blockCount_ = document_.blockCount();
   wrappedTo_ = viewport()->width();
-  for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-    // One at a time: the kept ones are for the screen.
-    const Measured& m = measured(block);
-    if (!wrap_) widest_ = std::max(widest_, m.width);
-    measured_.clear();
-  }
+  for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
+    measureIfNeeded(block);
   updateScrollBars();
-  viewport()->update();
+  repaintAll();
 }
 
 void SourceView::contentsChanged(int from, int removed, int added) {
@@ -228,10 +273,13 @@ void SourceView::contentsChanged(int from, int removed, int added) {
   if (!patchMeasured(from, removed, added)) {
     measured_.clear();
     remeasure(from, added);
+    repaintAll();
   }
   blockCount_ = document_.blockCount();
   updateScrollBars();
-  viewport()->update();
+  emit textChanged();
+  // The caret moves with the text an edit elsewhere puts before it.
+  tellCaretMoves();
 }
 
 SourceView::Row SourceView::rowAt(int documentRow) const {
@@ -293,8 +341,7 @@ int SourceView::positionIn(const Row& row, qreal viewportX) const {
 }
 
 int SourceView::positionAt(QPoint point) const {
-  const int offset = point.y() < 0 ? -1 - (-1 - point.y()) / rowHeight() : point.y() / rowHeight();
-  return positionIn(rowAt(firstVisibleRow() + offset), point.x());
+  return positionIn(rowAt(rowAtY(point.y())), point.x());
 }
 
 QTextCursor SourceView::cursorForPosition(QPoint point) const {
@@ -303,10 +350,10 @@ QTextCursor SourceView::cursorForPosition(QPoint point) const {
   return at;
 }
 
-QRect SourceView::cursorRect() const {
-  const Row row = rowOf(caret_);
-  const int top = (documentRowOf(caret_) - firstVisibleRow()) * rowHeight();
-  const qreal x = kMargin - horizontalScrollBar()->value() + xOf(row, caret_.positionInBlock());
+QRect SourceView::cursorRect(const QTextCursor& at) const {
+  const Row row = rowOf(at);
+  const int top = rowTop(documentRowOf(at));
+  const qreal x = kMargin - horizontalScrollBar()->value() + xOf(row, at.positionInBlock());
   return QRect(static_cast<int>(x), top, 1, rowHeight());
 }
 
@@ -314,16 +361,204 @@ void SourceView::setTextCursor(const QTextCursor& caret) {
   caret_ = caret;
   goalX_ = -1;
   caretChanged();
-  ensureCaretVisible();
+  ensureCursorVisible();
+}
+
+void SourceView::setPlainText(const QString& text) {
+  document_.setPlainText(text);
+  placeCaret(0, QTextCursor::MoveAnchor);
+  lastEdit_ = EditKind::Other;
+  goalX_ = -1;
+  caretChanged();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+QString SourceView::toPlainText() const { return document_.toPlainText(); }
+
+void SourceView::insertPlainText(const QString& text) {
+  editAtCaret(EditKind::Other, [&] { caret_.insertText(text); });
+}
+
+void SourceView::appendPlainText(const QString& text) {
+  QTextCursor end(&document_);
+  end.movePosition(QTextCursor::End);
+  end.beginEditBlock();
+  if (!document_.isEmpty()) end.insertBlock();
+  end.insertText(text);
+  end.endEditBlock();
+}
+
+void SourceView::moveCursor(QTextCursor::MoveOperation operation, QTextCursor::MoveMode mode) {
+  const bool extend = mode == QTextCursor::KeepAnchor;
+  // The moves that depend on where rows break are the view's own.
+  switch (operation) {
+    case QTextCursor::Up:
+      return moveBy(CaretMove::Up, extend);
+    case QTextCursor::Down:
+      return moveBy(CaretMove::Down, extend);
+    case QTextCursor::StartOfLine:
+      return moveBy(CaretMove::RowStart, extend);
+    case QTextCursor::EndOfLine:
+      return moveBy(CaretMove::RowEnd, extend);
+    default:
+      break;
+  }
+  QTextCursor moved = caret_;
+  moved.movePosition(operation, mode);
+  setTextCursor(moved);
+}
+
+void SourceView::selectAll() {
+  placeCaret(0, QTextCursor::MoveAnchor);
+  moveCaret(document_.characterCount() - 1, true);
+}
+
+void SourceView::undo() { undoOrRedo(true); }
+
+void SourceView::redo() { undoOrRedo(false); }
+
+void SourceView::undoOrRedo(bool undo) {
+  if (readOnly_) return;
+  if (undo)
+    document_.undo(&caret_);
+  else
+    document_.redo(&caret_);
+  lastEdit_ = EditKind::Other;
+  goalX_ = -1;
+  caretChanged();
+  ensureCursorVisible();
+}
+
+void SourceView::copy() {
+  if (caret_.hasSelection())
+    QGuiApplication::clipboard()->setText(withPlainBreaks(caret_.selectedText()));
+}
+
+void SourceView::cut() {
+  if (readOnly_ || !caret_.hasSelection()) return;
+  copy();
+  editAtCaret(EditKind::Other, [this] { caret_.removeSelectedText(); });
+}
+
+void SourceView::paste() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (readOnly_ || text.isEmpty()) return;
+  editAtCaret(EditKind::Other, [&] { caret_.insertText(text); });
+}
+
+void SourceView::setReadOnly(bool on) {
+  readOnly_ = on;
+  setAttribute(Qt::WA_InputMethodEnabled, !on);
+}
+
+int SourceView::blockCount() const { return document_.blockCount(); }
+
+void SourceView::centerCursor() {
+  verticalScrollBar()->setValue(documentRowOf(caret_) - visibleRows() / 2);
+  ensureCursorVisible();
+}
+
+QMenu* SourceView::createStandardContextMenu() {
+  // Qt's plain-text editors name these so; the words are looked up in the same context.
+  struct Item {
+    const char* text;
+    QKeySequence::StandardKey keys;
+    void (SourceView::*run)();
+    bool enabled;
+  };
+  const bool selection = caret_.hasSelection(), editable = !readOnly_;
+  const Item items[] = {
+      {"&Undo", QKeySequence::Undo, &SourceView::undo, editable && document_.isUndoAvailable()},
+      {"&Redo", QKeySequence::Redo, &SourceView::redo, editable && document_.isRedoAvailable()},
+      {nullptr, {}, nullptr, false},
+      {"Cu&t", QKeySequence::Cut, &SourceView::cut, editable && selection},
+      {"&Copy", QKeySequence::Copy, &SourceView::copy, selection},
+      {"&Paste", QKeySequence::Paste, &SourceView::paste,
+       editable && !QGuiApplication::clipboard()->text().isEmpty()},
+      {"Delete", QKeySequence::UnknownKey, &SourceView::deleteSelection, editable && selection},
+      {nullptr, {}, nullptr, false},
+      {"Select All", QKeySequence::SelectAll, &SourceView::selectAll, !document_.isEmpty()},
+  };
+  auto* menu = new QMenu(this);
+  for (const Item& item : items) {
+    if (!item.text) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", item.text),
+                                      this, item.run);
+    action->setShortcut(item.keys);
+    action->setEnabled(item.enabled);
+  }
+  return menu;
+}
+
+void SourceView::deleteSelection() {
+  if (readOnly_ || !caret_.hasSelection()) return;
+  editAtCaret(EditKind::Other, [this] { caret_.removeSelectedText(); });
+}
+
+void SourceView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void SourceView::setExtraSelections(const QList<QTextEdit::ExtraSelection>& selections) {
+  extraSelections_ = selections;
+  repaintAll();
+}
+
+QTextBlock SourceView::firstVisibleBlock() const {
+  QTextBlock block = document_.findBlockByLineNumber(firstVisibleRow());
+  return block.isValid() ? block : document_.firstBlock();
+}
+
+QRectF SourceView::blockRect(const QTextBlock& block) const {
+  const int top = rowTop(block.firstLineNumber());
+  return QRectF(0, top, viewport()->width(), std::max(1, block.lineCount()) * rowHeight());
+}
+
+std::vector<QRectF> SourceView::spanRects(int from, int to) const {
+  std::vector<QRectF> rects;
+  const QTextBlock block = document_.findBlock(from);
+  if (!block.isValid()) return rects;
+  const Measured& m = measured(block);
+  const qsizetype a = from - block.position();
+  const qsizetype b = std::min<qsizetype>(to - block.position(), m.text.size());
+  const int first = firstVisibleRow(), last = first + visibleRows();
+  const auto rowIndex = std::upper_bound(m.starts.begin(), m.starts.end(), a) - m.starts.begin() - 1;
+  const qreal x0 = kMargin - horizontalScrollBar()->value();
+  for (std::size_t i = std::size_t(std::max<std::ptrdiff_t>(0, rowIndex)); i < m.starts.size(); ++i) {
+    const int documentRow = block.firstLineNumber() + int(i);
+    const Row row = rowAt(documentRow);
+    if (row.start >= b || documentRow > last) break;
+    if (documentRow < first) continue;
+    const qreal left = xOf(row, std::max(a, row.start)), right = xOf(row, std::min(b, row.end));
+    rects.push_back(QRectF(x0 + left, rowTop(documentRow), right - left, rowHeight()));
+  }
+  return rects;
+}
+
+std::pair<int, int> SourceView::shownPart(const QTextBlock& block) const {
+  const int first = std::max(firstVisibleRow(), block.firstLineNumber());
+  const int last = std::min(firstVisibleRow() + visibleRows(),
+                            block.firstLineNumber() + std::max(1, block.lineCount()) - 1);
+  if (first > last) return {0, 0};
+  const Row top = rowAt(first), bottom = rowAt(last);
+  if (wrap_) return {int(top.start), int(bottom.end)};
+  // An unwrapped line shows the columns between the scroll bar's ends.
+  const qreal left = horizontalScrollBar()->value() - kMargin;
+  return {int(indexIn(top, left)), int(std::min(top.end, indexIn(top, left + viewport()->width()) + 1))};
 }
 
 void SourceView::setWordWrap(bool on) {
   if (on == wrap_) return;
   wrap_ = on;
-  setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   horizontalScrollBar()->setValue(0);
   remeasureAll();
-  ensureCaretVisible();
+  ensureCursorVisible();
 }
 
 void SourceView::setTabStopDistance(qreal pixels) {
@@ -344,7 +579,7 @@ void SourceView::updateScrollBars() {
   h->setSingleStep(std::max(1, 2 * fontMetrics().averageCharWidth()));
 }
 
-void SourceView::ensureCaretVisible() {
+void SourceView::ensureCursorVisible() {
   const int row = documentRowOf(caret_);
   if (row < firstVisibleRow())
     verticalScrollBar()->setValue(row);
@@ -354,17 +589,41 @@ void SourceView::ensureCaretVisible() {
   const int x = static_cast<int>(std::ceil(xOf(rowOf(caret_), caret_.positionInBlock())));
   QScrollBar* h = horizontalScrollBar();
   const int room = viewport()->width() - 2 * kMargin;
-  if (x < h->value())
-    h->setValue(x);
-  else if (x > h->value() + room)
-    h->setValue(x - room);
+  // A caret gone out at either side comes back to the middle, with what is around it.
+  if (x < h->value() || x > h->value() + room) h->setValue(x - room / 2);
 }
 
 void SourceView::caretChanged() {
   restartBlink();
-  viewport()->update();
+  // The rows the caret leaves and comes to; a selection anywhere may span the screen.
+  if (caret_.hasSelection() || lastAnchor_ != lastPosition_) {
+    repaintAll();
+  } else {
+    const QRect left = lastCaretRect_;
+    lastCaretRect_ = cursorRect().adjusted(-1, 0, 1, 0);
+    for (const QRect& rect : {left, lastCaretRect_}) {
+      viewport()->update(rect);
+      emit updateRequest(rect, 0);
+    }
+  }
+  tellCaretMoves();
+}
+
+void SourceView::repaintRows(const QTextBlock& block) {
+  const QRect rect = blockRect(block).toAlignedRect().intersected(viewport()->rect());
+  if (rect.isEmpty()) return;
+  viewport()->update(rect);
+  emit updateRequest(rect, 0);
+}
+
+void SourceView::tellCaretMoves() {
+  // A selection changes when one appears, goes or moves; a caret moving with nothing
+  // selected is no selection change.
   const bool moved = caret_.position() != lastPosition_;
-  const bool selection = caret_.anchor() != lastAnchor_ || (moved && caret_.hasSelection());
+  const bool hadSelection = lastAnchor_ != lastPosition_;
+  const bool selection =
+      (hadSelection || caret_.hasSelection()) &&
+      (caret_.anchor() != lastAnchor_ || caret_.position() != lastPosition_);
   lastPosition_ = caret_.position();
   lastAnchor_ = caret_.anchor();
   if (moved) emit cursorPositionChanged();
@@ -372,11 +631,7 @@ void SourceView::caretChanged() {
 }
 
 void SourceView::placeCaret(int position, QTextCursor::MoveMode mode) {
-  // Inside an edit block a cursor leaves out working out its x in the block's layout, which
-  // would itemize the whole line; nothing is edited, so no undo step comes of it.
-  caret_.beginEditBlock();
-  caret_.setPosition(position, mode);
-  caret_.endEditBlock();
+  placeQuietly(caret_, position, mode);
 }
 
 void SourceView::editAtCaret(EditKind kind, const std::function<void()>& edit) {
@@ -396,7 +651,7 @@ void SourceView::editAtCaret(EditKind kind, const std::function<void()>& edit) {
   positionAfterEdit_ = caret_.position();
   goalX_ = -1;
   caretChanged();
-  ensureCaretVisible();
+  ensureCursorVisible();
 }
 
 void SourceView::moveCaret(int position, bool extend, bool keepGoal) {
@@ -404,7 +659,7 @@ void SourceView::moveCaret(int position, bool extend, bool keepGoal) {
   placeCaret(position, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   if (!keepGoal) goalX_ = -1;
   caretChanged();
-  ensureCaretVisible();
+  ensureCursorVisible();
 }
 
 void SourceView::restartBlink() {
@@ -419,7 +674,7 @@ void SourceView::restartBlink() {
 void SourceView::timerEvent(QTimerEvent* event) {
   if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
   caretShown_ = !caretShown_;
-  viewport()->update(cursorRect());
+  viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
 }
 
 void SourceView::paintRow(QPainter& painter, const Row& row, int top, qreal left,
@@ -475,19 +730,28 @@ void SourceView::paintRow(QPainter& painter, const Row& row, int top, qreal left
       }
     }
   };
+  const int blockStart = row.block.position();
+  const int rowStart = blockStart + static_cast<int>(row.start);
+  const int rowEnd = blockStart + static_cast<int>(row.end);
+  // The part of [from, to) on this row, in the viewport; empty when none is.
+  const auto areaOf = [&](int from, int to) {
+    if (from == to || to <= rowStart || from > rowEnd) return QRectF();
+    const qreal l = xOf(row, std::max(from, rowStart) - blockStart);
+    qreal r = xOf(row, std::min(to, rowEnd) - blockStart);
+    // A line break inside shows as a blank's width after the line.
+    if (row.last && to > rowEnd) r += charWidths().of(u' ');
+    return QRectF(x0 + l, top, std::max<qreal>(0, r - l), rowHeight());
+  };
+  for (const QTextEdit::ExtraSelection& extra : extraSelections_) {
+    const QRectF area = areaOf(extra.cursor.selectionStart(), extra.cursor.selectionEnd());
+    if (!area.isEmpty() && extra.format.hasProperty(QTextFormat::BackgroundBrush))
+      painter.fillRect(area, extra.format.background());
+  }
   drawPieces(nullptr);
 
   // The selected part, over its highlight.
-  const int selStart = caret_.selectionStart(), selEnd = caret_.selectionEnd();
-  const int rowStart = row.block.position() + static_cast<int>(row.start);
-  const int rowEnd = row.block.position() + static_cast<int>(row.end);
-  if (selStart == selEnd || selEnd <= rowStart || selStart > rowEnd) return;
-  const qsizetype a = std::max(selStart, rowStart) - row.block.position();
-  const qsizetype b = std::min(selEnd, rowEnd) - row.block.position();
-  qreal l = xOf(row, a), r = xOf(row, b);
-  // A selected line break shows as a blank's width after the line.
-  if (row.last && selEnd > rowEnd) r += charWidths().of(u' ');
-  const QRectF area(x0 + l, top, std::max<qreal>(0, r - l), rowHeight());
+  const QRectF area = areaOf(caret_.selectionStart(), caret_.selectionEnd());
+  if (area.isEmpty()) return;
   painter.fillRect(area, palette().highlight());
   painter.save();
   painter.setClipRect(area);
@@ -509,6 +773,8 @@ const QStaticText& SourceView::shaped(const QString& text) const {
 }
 
 void SourceView::paintEvent(QPaintEvent*) {
+  // Lines measured for earlier screens are let go between paints, never while one is used.
+  if (measured_.size() > kMeasuredKept) measured_.clear();
   QPainter painter(viewport());
   painter.setFont(font());
   measuredByPaint_ = 0;
@@ -518,11 +784,12 @@ void SourceView::paintEvent(QPaintEvent*) {
   const int rows = document_.lineCount();
   // One row more than fits whole: the one cut at the bottom.
   const int end = std::min(rows, first + viewport()->height() / rowHeight() + 1);
-  for (int i = first; i < end; ++i) paintRow(painter, rowAt(i), (i - first) * rowHeight(), left, right);
+  for (int i = first; i < end; ++i) paintRow(painter, rowAt(i), rowTop(i), left, right);
   if (hasFocus() && caretShown_) {
     const QRect caret = cursorRect();
     painter.fillRect(caret, palette().color(QPalette::Text));
   }
+  if (std::exchange(widthGrew_, false)) updateScrollBars();
 }
 
 void SourceView::resizeEvent(QResizeEvent* event) {
@@ -530,7 +797,7 @@ void SourceView::resizeEvent(QResizeEvent* event) {
   if (wrap_ && viewport()->width() != wrappedTo_) {
     // The rows are counted again for the new width; the caret's stays in sight.
     remeasureAll();
-    ensureCaretVisible();
+    ensureCursorVisible();
   } else {
     updateScrollBars();
   }
@@ -545,19 +812,31 @@ void SourceView::changeEvent(QEvent* event) {
   }
 }
 
-bool SourceView::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    // Typing and the editing keys are the view's, not the window's shortcuts.
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool typing = !key->text().isEmpty() && key->text().front().isPrint() &&
-                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (typing || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
-        key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
-        key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll) ||
-        caretMoveOf(*key)) {
-      event->accept();
+bool SourceView::handlesKey(const QKeyEvent& key) const {
+  constexpr QKeySequence::StandardKey kCommands[] = {
+      QKeySequence::Copy, QKeySequence::Cut,  QKeySequence::Paste,
+      QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll};
+  for (QKeySequence::StandardKey command : kCommands)
+    if (key.matches(command)) return true;
+  if (caretMoveOf(key)) return true;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
       return true;
-    }
+    default:
+      return !key.text().isEmpty() && key.text().front().isPrint();
+  }
+}
+
+bool SourceView::event(QEvent* event) {
+  // Typing and the editing keys are the view's, not the window's shortcuts.
+  if (event->type() == QEvent::ShortcutOverride && handlesKey(*static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
   }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
       !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -571,7 +850,11 @@ bool SourceView::event(QEvent* event) {
 bool SourceView::moveKey(QKeyEvent* event) {
   const std::optional<CaretMove> move = caretMoveOf(*event);
   if (!move) return false;
-  const bool extend = event->modifiers() & Qt::ShiftModifier;
+  moveBy(*move, event->modifiers() & Qt::ShiftModifier);
+  return true;
+}
+
+void SourceView::moveBy(CaretMove move, bool extend) {
   const Row row = rowOf(caret_);
   const Measured& m = measured(caret_.block());
   const int blockStart = caret_.block().position();
@@ -588,12 +871,12 @@ bool SourceView::moveKey(QKeyEvent* event) {
     goalX_ = goal;
   };
   // Without Shift, Left and Right first drop the selection at its edge.
-  if (!extend && caret_.hasSelection() && (*move == CaretMove::Left || *move == CaretMove::Right)) {
-    moveCaret(*move == CaretMove::Left ? caret_.selectionStart() : caret_.selectionEnd(), false);
-    return true;
+  if (!extend && caret_.hasSelection() && (move == CaretMove::Left || move == CaretMove::Right)) {
+    moveCaret(move == CaretMove::Left ? caret_.selectionStart() : caret_.selectionEnd(), false);
+    return;
   }
   const int here = documentRowOf(caret_);
-  switch (*move) {
+  switch (move) {
     case CaretMove::Left:
       moveCaret(index == 0 ? blockStart - 1 : blockStart + int(characterLeftOf(m.text, index)),
                 extend);
@@ -638,45 +921,30 @@ bool SourceView::moveKey(QKeyEvent* event) {
       moveCaret(last, extend);
       break;
   }
-  return true;
 }
 
 bool SourceView::editKey(QKeyEvent* event) {
-  const auto copySelection = [this] {
-    if (caret_.hasSelection())
-      QGuiApplication::clipboard()->setText(withPlainBreaks(caret_.selectedText()));
-  };
-  const auto undoRedo = [this](bool undo) {
-    if (undo)
-      document_.undo(&caret_);
-    else
-      document_.redo(&caret_);
-    lastEdit_ = EditKind::Other;
-    goalX_ = -1;
-    caretChanged();
-    ensureCaretVisible();
+  const auto command = [](auto&& run) {
+    run();
     return true;
   };
-  if (event->matches(QKeySequence::Copy)) {
-    copySelection();
-    return true;
-  }
-  if (event->matches(QKeySequence::SelectAll)) {
-    placeCaret(0, QTextCursor::MoveAnchor);
-    moveCaret(document_.characterCount() - 1, true);
-    return true;
-  }
-  if (event->matches(QKeySequence::Undo)) return undoRedo(true);
-  if (event->matches(QKeySequence::Redo)) return undoRedo(false);
-  if (event->matches(QKeySequence::Cut)) {
-    if (!caret_.hasSelection()) return true;
-    copySelection();
+  if (event->matches(QKeySequence::Copy)) return command([this] { copy(); });
+  if (event->matches(QKeySequence::SelectAll)) return command([this] { selectAll(); });
+  if (readOnly_) return false;
+  if (event->matches(QKeySequence::Undo)) return command([this] { undo(); });
+  if (event->matches(QKeySequence::Redo)) return command([this] { redo(); });
+  if (event->matches(QKeySequence::Cut)) return command([this] { cut(); });
+  if (event->matches(QKeySequence::Paste)) return command([this] { paste(); });
+  const bool toWordStart = event->matches(QKeySequence::DeleteStartOfWord);
+  if (toWordStart || event->matches(QKeySequence::DeleteEndOfWord)) {
+    if (!caret_.hasSelection()) {
+      const Measured& m = measured(caret_.block());
+      const qsizetype index = caret_.positionInBlock();
+      const int blockStart = caret_.block().position();
+      placeCaret(blockStart + int(toWordStart ? wordLeftOf(m.text, index) : wordRightOf(m.text, index)),
+                 QTextCursor::KeepAnchor);
+    }
     editAtCaret(EditKind::Other, [this] { caret_.removeSelectedText(); });
-    return true;
-  }
-  if (event->matches(QKeySequence::Paste)) {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty()) editAtCaret(EditKind::Other, [&] { caret_.insertText(text); });
     return true;
   }
   switch (event->key()) {
@@ -758,6 +1026,15 @@ QVariant SourceView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void SourceView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && !readOnly_ &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    // The system's selection goes in where the middle button points.
+    const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+    if (text.isEmpty()) return;
+    placeCaret(positionAt(event->position().toPoint()), QTextCursor::MoveAnchor);
+    editAtCaret(EditKind::Other, [&] { caret_.insertText(text); });
+    return;
+  }
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
   moveCaret(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
@@ -767,13 +1044,36 @@ void SourceView::mouseMoveEvent(QMouseEvent* event) {
   // Dragging above or below the view scrolls it, a row per move.
   const QPoint at = event->position().toPoint();
   const int rows = std::max(1, document_.lineCount());
-  const int offset = at.y() < 0 ? -1 : std::min(at.y() / rowHeight(), visibleRows());
-  const int row = std::clamp(firstVisibleRow() + offset, 0, rows - 1);
+  const int row = std::clamp(rowAtY(at.y()), std::max(0, firstVisibleRow() - 1),
+                             std::min(rows - 1, firstVisibleRow() + visibleRows()));
   moveCaret(positionIn(rowAt(row), at.x()), true);
 }
 
 void SourceView::mouseReleaseEvent(QMouseEvent* event) {
   event->setAccepted(event->button() == Qt::LeftButton);
+  // What the mouse selected is the system's selection, for a middle click to paste.
+  if (event->button() == Qt::LeftButton && caret_.hasSelection() &&
+      QGuiApplication::clipboard()->supportsSelection())
+    QGuiApplication::clipboard()->setText(withPlainBreaks(caret_.selectedText()),
+                                          QClipboard::Selection);
+}
+
+void SourceView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!readOnly_ && event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void SourceView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!readOnly_ && event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+// Text dropped goes in where it was let go.
+void SourceView::dropEvent(QDropEvent* event) {
+  if (readOnly_ || !event->mimeData()->hasText()) return;
+  event->acceptProposedAction();
+  const QString text = event->mimeData()->text();
+  placeCaret(positionAt(event->position().toPoint()), QTextCursor::MoveAnchor);
+  editAtCaret(EditKind::Other, [&] { caret_.insertText(text); });
+  setFocus(Qt::MouseFocusReason);
 }
 
 // A word, or the one character clicked when it is not in a word.
@@ -804,6 +1104,15 @@ void SourceView::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
-void SourceView::scrollContentsBy(int, int) { viewport()->update(); }
+void SourceView::scrollContentsBy(int, int dy) {
+  lastCaretRect_ = {};
+  viewport()->update();
+  emit updateRequest(viewport()->rect(), dy * rowHeight());
+}
+
+void SourceView::repaintAll() {
+  viewport()->update();
+  emit updateRequest(viewport()->rect(), 0);
+}
 
 }  // namespace tagloom

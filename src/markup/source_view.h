@@ -15,17 +15,26 @@
 #include <QStaticText>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "base/caret_keys.h"
 #include "base/row_layout.h"
 
+class QMenu;
 class QTextDocument;
 
 namespace tagloom {
 
 class CharWidths;
+
+// Places `cursor` at `position` without it laying out the line there (as setPosition does
+// to remember the caret's x for moves up and down, which this view makes itself).
+void placeQuietly(QTextCursor& cursor, int position,
+                  QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
 
 class SourceView : public QAbstractScrollArea {
   Q_OBJECT
@@ -47,12 +56,52 @@ class SourceView : public QAbstractScrollArea {
   bool wordWrap() const { return wrap_; }
   void setTabStopDistance(qreal pixels);
 
-  // The caret's rectangle in the viewport, one pixel wide.
-  QRect cursorRect() const;
+  // The caret's rectangle in the viewport, one pixel wide; or that of a caret at `at`.
+  QRect cursorRect() const { return cursorRect(caret_); }
+  QRect cursorRect(const QTextCursor& at) const;
   // A cursor at the place between characters nearest to `point` in the viewport.
   QTextCursor cursorForPosition(QPoint point) const;
   // The row at the top of the view, counted over the whole document.
   int firstVisibleRow() const;
+
+  // The editing commands as a plain-text editor widget has them.
+  void setPlainText(const QString& text);  // the caret to the start
+  QString toPlainText() const;
+  void insertPlainText(const QString& text);
+  void appendPlainText(const QString& text);  // as a line of its own at the end
+  void moveCursor(QTextCursor::MoveOperation operation,
+                  QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
+  void selectAll();
+  void undo();
+  void redo();
+  void copy();
+  void cut();
+  void paste();
+  void deleteSelection();
+  void setReadOnly(bool on);
+  bool isReadOnly() const { return readOnly_; }
+  int blockCount() const;
+  void ensureCursorVisible();
+  // Scrolls the caret's row to the middle of the view.
+  void centerCursor();
+  int cursorWidth() const { return 1; }
+  // Ranges painted with their formats' background under the text, over anything the
+  // view paints under it.
+  void setExtraSelections(const QList<QTextEdit::ExtraSelection>& selections);
+  QList<QTextEdit::ExtraSelection> extraSelections() const { return extraSelections_; }
+
+  // The edit menu of a right click, in Qt's own words (its catalogue translates them).
+  QMenu* createStandardContextMenu();
+
+  // The first block with a row in sight, and the rectangle of a block's rows across the
+  // viewport, in its pixels.
+  QTextBlock firstVisibleBlock() const;
+  QRectF blockRect(const QTextBlock& block) const;
+  // The rectangles of [from, to) within one line, a row each, in the viewport: only the
+  // rows in sight.
+  std::vector<QRectF> spanRects(int from, int to) const;
+  // The part [first, second) of a block's text that is in sight; empty when none is.
+  std::pair<int, int> shownPart(const QTextBlock& block) const;
 
   // How many characters the last paint measured: what showing the text cost.
   qsizetype measuredByLastPaint() const { return measuredByPaint_; }
@@ -60,6 +109,10 @@ class SourceView : public QAbstractScrollArea {
  signals:
   void cursorPositionChanged();
   void selectionChanged();
+  void textChanged();
+  void blockCountChanged(int count);
+  // The viewport repaints `rect`, or scrolled by dy pixels: for what is painted beside it.
+  void updateRequest(const QRect& rect, int dy);
 
  protected:
   bool event(QEvent* event) override;
@@ -72,10 +125,14 @@ class SourceView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
@@ -101,6 +158,7 @@ class SourceView : public QAbstractScrollArea {
     qreal width = 0;
   };
   const Measured& measured(const QTextBlock& block) const;
+  Measured measure(const QTextBlock& block) const;
   void countRows(const QTextBlock& block, const Measured& m) const;
   // The places and the width of an unwrapped line, from `from` on.
   void placeAlong(Measured& m, RowPlace from) const;
@@ -110,11 +168,19 @@ class SourceView : public QAbstractScrollArea {
   // Measures the blocks of [from, from + length) again and has their rows counted.
   void remeasure(int from, int length);
   void remeasureAll();
+  void measureIfNeeded(const QTextBlock& block);
+  // The widest of the printable ASCII characters.
+  qreal widestPlain() const;
   void contentsChanged(int from, int removed, int added);
 
   CharWidths& charWidths() const;
   int rowHeight() const;
   int visibleRows() const;
+  // The document's margin above the first row, while it is in sight, as Qt's text editors
+  // have it.
+  int topMargin() const;
+  int rowTop(int documentRow) const;  // in the viewport
+  int rowAtY(int y) const;            // the document row at y of the viewport, unclamped
   qreal wrapWidth() const;
   Row rowAt(int documentRow) const;   // clamped to the rows there are
   int documentRowOf(const QTextCursor& at) const;
@@ -134,7 +200,14 @@ class SourceView : public QAbstractScrollArea {
   void moveCaret(int position, bool extend, bool keepGoal = false);
   // Repaints and tells of a caret or a selection moved.
   void caretChanged();
-  void ensureCaretVisible();
+  // Tells of the caret or the selection moved since last told.
+  void tellCaretMoves();
+  // The whole viewport painted again, told to whatever paints beside it.
+  void repaintAll();
+  // The rows of `block` painted again, told likewise.
+  void repaintRows(const QTextBlock& block);
+  // Goes along the text as a caret key asks.
+  void moveBy(CaretMove move, bool extend);
   void updateScrollBars();
   void restartBlink();
   void paintRow(QPainter& painter, const Row& row, int top, qreal left, qreal right);
@@ -142,22 +215,31 @@ class SourceView : public QAbstractScrollArea {
   const QStaticText& shaped(const QString& text) const;
 
   bool editKey(QKeyEvent* event);
+  void undoOrRedo(bool undo);
+  // Whether `key` is the view's to handle: typing, editing, moving, the edit commands.
+  bool handlesKey(const QKeyEvent& key) const;
   bool moveKey(QKeyEvent* event);
 
   QTextDocument& document_;
   QTextCursor caret_;
   bool wrap_ = true;
+  bool readOnly_ = false;
+  QList<QTextEdit::ExtraSelection> extraSelections_;
   qreal tabStop_ = 80;
   mutable std::unique_ptr<CharWidths> widths_;  // of the font, made on first use
-  mutable std::vector<Measured> measured_;
+  // Kept in a deque: a reference to one stays good while others are added.
+  mutable std::deque<Measured> measured_;
   mutable QHash<QString, QStaticText> shaped_;
-  qreal widest_ = 0;
-  int blockCount_ = 1;   // the widest row measured, without wrap
+  mutable qreal widest_ = 0;  // the widest row measured, without wrap
+  mutable bool widthGrew_ = false;  // by a line measured to be shown
+  mutable qreal widestPlain_ = 0;
+  int blockCount_ = 1;  // the document's lines when last measured
   qreal goalX_ = -1;   // where moves up and down aim, kept from the move that began them
   int wrappedTo_ = -1;  // the width the rows were last counted for
   bool caretShown_ = true;  // blinking
   QBasicTimer blink_;
   int lastPosition_ = 0, lastAnchor_ = 0;
+  QRect lastCaretRect_;  // where the caret was last painted
   EditKind lastEdit_ = EditKind::Other;
   int revisionAfterEdit_ = -1, positionAfterEdit_ = -1;
   qsizetype measuredByPaint_ = 0;

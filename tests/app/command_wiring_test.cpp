@@ -42,23 +42,21 @@ std::vector<std::pair<QString, QString>> tableHandlers() {
 
 // What the five View switches act on, as one comparable value.
 struct ViewState {
-  bool wrapped, readOnly, keyboardSelects, toolBar, palette, statusBar, lineNumbers, currentLine,
+  bool wrapped, readOnly, toolBar, palette, statusBar, lineNumbers, currentLine,
       sidePreview;
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const ViewState& s) {
-  return out << "wrap " << s.wrapped << " read-only " << s.readOnly << " keyboard "
-             << s.keyboardSelects << " bars " << s.toolBar << s.palette << s.statusBar
+  return out << "wrap " << s.wrapped << " read-only " << s.readOnly << " bars " << s.toolBar << s.palette << s.statusBar
              << " line numbers " << s.lineNumbers << " current line " << s.currentLine
              << " side preview " << s.sidePreview;
 }
 
 ViewState viewState(const TForm1& form) {
   const auto& w = form.widgets();
-  return {w.Memo1->lineWrapMode() == QPlainTextEdit::WidgetWidth,
+  return {w.Memo1->wordWrap(),
           w.Memo1->isReadOnly(),
-          bool(w.Memo1->textInteractionFlags() & Qt::TextSelectableByKeyboard),
           w.ToolBar1->isVisibleTo(&const_cast<TForm1&>(form)),
           w.JvPanel1->isVisibleTo(&const_cast<TForm1&>(form)),
           w.StatusBar1->isVisibleTo(&const_cast<TForm1&>(form)),

@@ -220,7 +220,7 @@ TEST_F(FindReplaceTest, ReplaceAllRaisesOneChangeEventAndNeverReSearchesAReplace
     setUp(d, "a", false, false, c.down);
     d.ReplaceText->setText("aa");
     QSignalSpy changes(&memo().page(), &Page::changed);
-    QSignalSpy selectionChanges(&memo(), &QPlainTextEdit::selectionChanged);
+    QSignalSpy selectionChanges(&memo(), &SourceView::selectionChanged);
     d.ReplaceAll->click();
     EXPECT_EQ(memo().toPlainText(), c.result) << c.name;
     EXPECT_EQ(changes.count(), c.changeEvents) << c.name;

@@ -79,17 +79,17 @@ TEST_F(ViewCommandsTest, AHandlerAppliesTheMarkItFinds) {
 TEST_F(ViewCommandsTest, WordWrapTicksAndSetsTheEditorsWrapping) {
   memo().setPlainText(QString(2000, u'x'));
   EXPECT_FALSE(checked("Wordwrap1"));
-  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::NoWrap) << "start-up applies the unticked mark";
+  EXPECT_FALSE(memo().wordWrap()) << "start-up applies the unticked mark";
 
   choose("Wordwrap1");
   EXPECT_TRUE(checked("Wordwrap1"));
-  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(memo().wordWrap());
   EXPECT_TRUE(waitFor([&] { return memo().horizontalScrollBar()->maximum() == 0; }))
       << "a wrapped line needs no horizontal scrolling";
 
   choose("Wordwrap1");
   EXPECT_FALSE(checked("Wordwrap1"));
-  EXPECT_EQ(memo().lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_FALSE(memo().wordWrap());
   EXPECT_TRUE(waitFor([&] { return memo().horizontalScrollBar()->maximum() > 0; }))
       << "the long line runs on past the right edge";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 using namespace tagloom::highlight;
@@ -84,6 +86,19 @@ TEST(Links, TheLinkAroundACharacterIsTheOneFoundInItsLine) {
       for (const Link& l : links)
         if (i >= l.start && i < l.start + l.length) expected = l;
       EXPECT_EQ(linkAround(line, i), expected) << "at " << i;
+      // The links reaching into a stretch from i on are those of the line that do.
+      for (std::size_t to = i; to <= line.size(); to += 7) {
+        std::vector<Link> reaching;
+        for (const Link& l : links)
+          if (l.start < std::max(to, i + 1) && l.start + l.length > i) reaching.push_back(l);
+        const std::vector<Link> around = linksAround(line, i, to);
+        for (const Link& l : reaching)
+          EXPECT_NE(std::find(around.begin(), around.end(), l), around.end())
+              << "from " << i << " to " << to;
+        for (const Link& l : around)
+          EXPECT_NE(std::find(links.begin(), links.end(), l), links.end())
+              << "from " << i << " to " << to;
+      }
     }
   }
 }

@@ -16,6 +16,7 @@
 
 #include "app/find_replace_search.h"
 #include "highlight/colouring.h"
+#include "highlight/links.h"
 #include "markup/source_editor.h"
 
 using namespace tagloom;
@@ -28,7 +29,7 @@ const Colours kColours{colourValue(0, 0, 255), colourValue(255, 0, 0), colourVal
 // One letter per character of the document as shown: B, R, G for the three colours,
 // '.' for no colour of its own, '?' for any other; '_' marks an underline. Lines are
 // joined with '|'.
-std::string formatColours(QPlainTextEdit& editor) {
+std::string formatColours(SourceView& editor) {
   QString out;
   for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next()) {
     if (b != editor.document()->begin()) out += '|';
@@ -53,7 +54,7 @@ std::string formatColours(QPlainTextEdit& editor) {
 }
 
 // The same, once the editor has been painted: blocks get their formats as they are.
-std::string shownColours(QPlainTextEdit& editor) {
+std::string shownColours(SourceView& editor) {
   QCoreApplication::processEvents();
   editor.viewport()->repaint();
   return formatColours(editor);
@@ -201,10 +202,19 @@ TEST_F(HighlighterTest, ScrollPositionStaysWhileTheWholeTextIsRecoloured) {
 
 namespace {
 
-// The colours the whole-text form gives the lines [first, last] of the editor's text.
-std::string wholeTextColours(QPlainTextEdit& editor, int first, int last) {
+// The colours the whole-text form gives the lines [first, last] of the editor's text; with
+// `links`, the links of each line underlined ('_').
+std::string wholeTextColours(SourceView& editor, int first, int last, bool links = false) {
   const std::u16string text = editor.toPlainText().toStdU16String();
   const std::vector<Role> roles = colourText(text);
+  std::string marks(text.size(), ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) marks[i] = "BRG"[int(roles[i])];
+  for (std::size_t start = 0; links && start <= text.size();) {
+    const std::size_t end = std::min(text.find(u'\n', start), text.size());
+    for (const Link& l : findLinks(std::u16string_view(text).substr(start, end - start)))
+      std::fill_n(marks.begin() + std::ptrdiff_t(start + l.start), l.length, '_');
+    start = end + 1;
+  }
   std::string out;
   int line = 0;
   for (std::size_t i = 0; i < text.size() && line <= last; ++i) {
@@ -213,13 +223,13 @@ std::string wholeTextColours(QPlainTextEdit& editor, int first, int last) {
       ++line;
       continue;
     }
-    if (line >= first) out += "BRG"[int(roles[i])];
+    if (line >= first) out += marks[i];
   }
   return out;
 }
 
 // The colours of lines [first, last] as they were last painted.
-std::string paintedColours(QPlainTextEdit& editor, int first, int last) {
+std::string paintedColours(SourceView& editor, int first, int last) {
   std::string all = formatColours(editor);
   std::string out;
   int line = 0;
@@ -234,13 +244,13 @@ std::string paintedColours(QPlainTextEdit& editor, int first, int last) {
   return out;
 }
 
-std::pair<int, int> screenLines(QPlainTextEdit& editor) {
+std::pair<int, int> screenLines(SourceView& editor) {
   return {editor.cursorForPosition(QPoint(0, 0)).blockNumber(),
           editor.cursorForPosition(QPoint(0, editor.viewport()->height() - 1)).blockNumber()};
 }
 
 // The lines on screen, as last painted, have the colours the whole-text form gives.
-void expectScreenColouredAsAWhole(QPlainTextEdit& editor, const std::string& step) {
+void expectScreenColouredAsAWhole(SourceView& editor, const std::string& step) {
   auto [first, last] = screenLines(editor);
   EXPECT_EQ(paintedColours(editor, first, last), wholeTextColours(editor, first, last)) << step;
 }
@@ -420,9 +430,11 @@ TEST_F(HighlighterTest, APaintedPartOfALongLineShowsTheWholeTextColouring) {
   QCoreApplication::processEvents();  // the editor on screen
   QString line;
   for (int i = 0; line.size() < 60000; ++i)
-    line += QString("<td title=\"%1 x\">cell %1</td><!-- %1 -->").arg(i);
+    line += QString("<td title=\"%1 x\">cell %1 www.x%1.ru</td><!-- %1 -->").arg(i);
+  // Links underlined too: they are looked for around the painted part.
+  highlighter->setLinksShown(true);
   for (bool wrapped : {false, true}) {
-    editor.setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    editor.setWordWrap(wrapped);
     editor.page().loadText(line + "\n<p class=\"after\">last</p>");
     highlighter->colourWith(kColours);
     QScrollBar* bar = wrapped ? editor.verticalScrollBar() : editor.horizontalScrollBar();
@@ -442,8 +454,8 @@ TEST_F(HighlighterTest, APaintedPartOfALongLineShowsTheWholeTextColouring) {
       ASSERT_GT(to - from, 20) << step;
       const std::string painted =
           formatColours(editor).substr(std::size_t(from), std::size_t(to - from));
-      EXPECT_EQ(painted,
-                wholeTextColours(editor, 0, 0).substr(std::size_t(from), std::size_t(to - from)))
+      EXPECT_EQ(painted, wholeTextColours(editor, 0, 0, true)
+                             .substr(std::size_t(from), std::size_t(to - from)))
           << step << (wrapped ? " wrapped" : "");
       EXPECT_NE(painted.find_first_not_of(painted[0]), std::string::npos) << "more than one colour";
     };
@@ -461,7 +473,7 @@ TEST_F(HighlighterTest, APaintedPartOfALongLineShowsTheWholeTextColouring) {
       expectScreenRight("a quote typed at " + std::to_string(value));
     }
     highlighter->complete();  // as printing asks: the whole long line
-    EXPECT_EQ(formatColours(editor), wholeTextColours(editor, 0, 1));
+    EXPECT_EQ(formatColours(editor), wholeTextColours(editor, 0, 1, true));
   }
 }
 
@@ -482,9 +494,7 @@ TEST_F(HighlighterTest, AOneMegabyteLineTakesTypingSelectingCopyAndFind) {
     editor.viewport()->repaint();
     const int top = editor.fontMetrics().lineSpacing() / 2;  // inside the first row
     const int from = editor.cursorForPosition(QPoint(0, top)).position();
-    const int bottom = editor.lineWrapMode() == QPlainTextEdit::NoWrap
-                           ? top
-                           : editor.viewport()->height() - top;
+    const int bottom = editor.wordWrap() ? editor.viewport()->height() - top : top;
     const int to =
         editor.cursorForPosition(QPoint(editor.viewport()->width() - 1, bottom)).position();
     ASSERT_GT(to - from, 20) << step;
@@ -498,7 +508,7 @@ TEST_F(HighlighterTest, AOneMegabyteLineTakesTypingSelectingCopyAndFind) {
   };
   for (bool wrapped : {false, true}) {
     SCOPED_TRACE(wrapped ? "wrapped" : "not wrapped");
-    editor.setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    editor.setWordWrap(wrapped);
     editor.page().loadText(line);
     highlighter->colourWith(kColours);
     expectPaintedRight("the start");

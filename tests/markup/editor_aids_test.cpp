@@ -64,10 +64,10 @@ class EditorAidsTest : public ::testing::Test {
   std::vector<QRect> rowsOf(const QTextBlock& line) {
     std::vector<QRect> rows;
     const QRectF block = memo.shownBlockRect(line);
-    for (int i = 0; i < line.layout()->lineCount(); ++i) {
-      const QRectF row = line.layout()->lineAt(i).rect().translated(block.topLeft());
-      rows.push_back(QRect(QPoint(0, int(row.top())),
-                           QPoint(memo.viewport()->width() - 1, int(std::ceil(row.bottom())) - 1)));
+    const int height = memo.fontMetrics().lineSpacing();
+    for (int i = 0; i < line.lineCount(); ++i) {
+      const int top = int(block.top()) + i * height;
+      rows.push_back(QRect(QPoint(0, top), QPoint(memo.viewport()->width() - 1, top + height - 1)));
     }
     return rows;
   }
@@ -161,7 +161,7 @@ class EditorAidsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(EditorAidsTest, OneNumberPerLineWithWordWrapAndTheCaretsLineMarked) {
-  memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo.setWordWrap(true);
   const QString wrapped = QString("word ").repeated(60);
   memo.page().loadText("short\n" + wrapped + "\nlast");  // no break after the last line
   EXPECT_EQ(numbersShown(), (std::vector<int>{1, 2, 3}));
@@ -204,7 +204,7 @@ TEST_F(EditorAidsTest, TheMarginMakesRoomForTheDigitsAndGoesWhenSwitchedOff) {
 }
 
 TEST_F(EditorAidsTest, TheCurrentLineIsShadedWholeBesideOthersMarks) {
-  memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo.setWordWrap(true);
   memo.page().loadText("one\n" + QString("word ").repeated(60) + "\nthree");
   caretAt(10);
   const QTextBlock wrapped = memo.document()->findBlockByNumber(1);
@@ -252,7 +252,7 @@ TEST_F(EditorAidsTest, TheBandLiesUnderTheTextTheSelectionAndTheTagPair) {
       {"the caret in a tag's name", false, 3402, 3402, true},
   };
   for (const Case& c : cases) {
-    memo.setLineWrapMode(c.wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    memo.setWordWrap(c.wrap);
     memo.page().loadText(longLine);
     QTextCursor cursor = memo.textCursor();
     cursor.setPosition(c.anchor);
@@ -282,7 +282,7 @@ TEST_F(EditorAidsTest, TheBandIsRepaintedWhereItLeavesAndWhereItComes) {
       return false;
     }
   } painted;
-  memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo.setWordWrap(true);
   memo.page().loadText("one\n" + QString("word ").repeated(60) + "\nthree\nfour");
   caretAt(1);
   QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -324,4 +325,40 @@ TEST_F(SourceViewTest, AnEditedLineStandsAsTheSameLineMeasuredAfresh) {
   show("aaaa bbbb cccc dddddd e ffff gggg", 15);
   keys({{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Delete, {}}});
   sameAsFresh("the short word moved up");
+}
+
+// Ctrl+Backspace and Ctrl+Delete take a word; read-only, the keys still move and select,
+// and copy, but change nothing; text dropped or pasted with the middle button goes in where
+// it is let go.
+TEST_F(SourceViewTest, WordKeysReadOnlyDropsAndTheMiddleButton) {
+  show("alpha beta gamma", 10);
+  QTest::keyClick(&view, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(text(), "alpha  gamma");
+  QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(text(), "alpha gamma");
+
+  view.setReadOnly(true);
+  type("x");
+  keys({{Qt::Key_Backspace, {}}, {Qt::Key_Delete, {}}, {Qt::Key_Return, {}}});
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text(), "alpha gamma");
+  keys({{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}});
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "alpha gamma");
+  view.setReadOnly(false);
+
+  QMimeData data;
+  data.setText("<b>");
+  const QPoint at = pointOf(6);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &drop);
+  EXPECT_EQ(text(), "alpha <b>gamma");
+  if (QApplication::clipboard()->supportsSelection()) {
+    QApplication::clipboard()->setText("</b>", QClipboard::Selection);
+    QTest::mouseClick(view.viewport(), Qt::MiddleButton, {}, pointOf(text().size()));
+    EXPECT_EQ(text(), "alpha <b>gamma</b>");
+  }
 }

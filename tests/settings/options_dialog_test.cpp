@@ -57,7 +57,8 @@ class OptionsTest : public tagloom::testing::RunningAppTest<> {
 
 // The colour of every character of a document as shown, one letter each: B R G for blue,
 // red and green, '.' for no colour of its own, '?' for another; lines joined with '|'.
-std::string shownColours(QPlainTextEdit* editor) {
+template <class Editor>
+std::string shownColours(Editor* editor) {
   highlight::completeColouring(*editor);  // the formats of every block, painted or not
   QString out;
   for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
@@ -77,7 +78,8 @@ std::string shownColours(QPlainTextEdit* editor) {
   return out.toStdString();
 }
 
-QPoint pointOfCharacter(QPlainTextEdit* editor, int position) {
+template <class Editor>
+QPoint pointOfCharacter(Editor* editor, int position) {
   QTextCursor c(editor->document());
   c.setPosition(position);
   QRect r = editor->cursorRect(c);
@@ -134,7 +136,7 @@ TEST_F(OptionsTest, AStoredFileIsAppliedToTheWindowTheEditorAndTheDialog) {
     EXPECT_TRUE(form.action(mark)->isChecked()) << mark;
   for (const char* mark : {"vistoolbar1", "viscomp", "visstatusbar1"})
     EXPECT_FALSE(form.action(mark)->isChecked()) << mark;
-  EXPECT_EQ(form.widgets().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_TRUE(form.widgets().Memo1->wordWrap());
   EXPECT_TRUE(form.widgets().Memo1->isReadOnly());
   EXPECT_FALSE(form.widgets().ToolBar1->isVisible());
   EXPECT_FALSE(form.widgets().JvPanel1->isVisible());
