@@ -47,11 +47,46 @@ constexpr int kLongLine = 8192;
 // moves and short scrolls find them there.
 constexpr int kPartMargin = 4096;
 
-// The part [from, to) of a long line its layout holds formats for.
+// How far apart the states kept within a long line are, in characters.
+constexpr std::size_t kStateStride = 4096;
+
+// What is kept of a long line: the part [from, to) its layout holds formats for, and the
+// colouring state every kStateStride characters, so that a key recolours from the nearest
+// kept state instead of the line's start. states[k] is the state after the first
+// (k + 1) * kStateStride characters, the line begun in `start`.
 struct FormattedPart : QTextBlockUserData {
-  FormattedPart(int f, int t) : from(f), to(t) {}
-  int from, to;
+  int from = 0, to = 0;
+  State start;
+  std::vector<State> states;
 };
+
+FormattedPart& keptOf(const QTextBlock& block) {
+  auto* held = static_cast<FormattedPart*>(block.userData());
+  if (!held) {
+    held = new FormattedPart;
+    QTextBlock(block).setUserData(held);
+  }
+  return *held;
+}
+
+// The state after line[0, at) of a long line begun in `before`, from the nearest state
+// kept; the states passed on the way are kept.
+State stateWithin(const QTextBlock& block, std::u16string_view line, std::size_t at,
+                  State before) {
+  FormattedPart& held = keptOf(block);
+  if (held.start != before) {
+    held.states.clear();
+    held.start = before;
+  }
+  const std::size_t k = std::min(at / kStateStride, held.states.size());
+  State s = k ? held.states[k - 1] : before;
+  std::size_t pos = k * kStateStride;
+  for (; pos + kStateStride <= at; pos += kStateStride) {
+    s = stateAfter(line.substr(pos, kStateStride), s);
+    if ((pos + kStateStride) / kStateStride > held.states.size()) held.states.push_back(s);
+  }
+  return stateAfter(line.substr(pos, at - pos), s);
+}
 
 int stampOf(const QTextBlock& b) { return std::max(b.userState(), 0); }
 bool isKnown(const QTextBlock& b) { return b.userState() >= 0 && (b.userState() & kKnown); }
@@ -188,6 +223,10 @@ void MarkupHighlighter::documentChanged(int position, int removed, int added) {
     b.setUserState(-1);
     if (b == last) break;
   }
+  // The states kept before the change still hold.
+  if (auto* held = static_cast<FormattedPart*>(first.userData()))
+    held->states.resize(std::min(held->states.size(),
+                                 std::size_t(position - first.position()) / kStateStride));
   if (editsSinceFormat_++ == 0) {
     editedFrom_ = first.position();
     editedTo_ = last.position() + last.length();
@@ -231,9 +270,18 @@ void MarkupHighlighter::settle(int until) {
     if (at > until) return;
     State in = stateBefore(b);
     for (;;) {
+      // A long line ending past what is asked for is left for now: what it carries on is
+      // worked out when a line after it is needed, not with every key typed into it.
+      if (b.length() > kLongLine && at + b.length() > until) {
+        pending_.front() = at;
+        return;
+      }
       const bool wasKnown = isKnown(b);
       const State before = endStateOf(b);
-      const State out = stateAfter(viewOf(b.text()), in);
+      const QString text = b.text();
+      const State out = text.size() > kLongLine
+                            ? stateWithin(b, viewOf(text), std::size_t(text.size()), in)
+                            : stateAfter(viewOf(text), in);
       setKnown(b, out);
       ++linesWorkedOut_;
       QTextBlock next = b.next();
@@ -376,8 +424,9 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted, bool 
   const std::size_t from = std::size_t(part.from), length = std::size_t(part.to - part.from);
   std::vector<LookRun> colours;
   if (colouring_) {
-    colours = colourRuns(line.substr(from, length), stateAfter(line.substr(0, from), before),
-                         slotOfRole_);
+    const State atFrom = text.size() > kLongLine ? stateWithin(block, line, from, before)
+                                                 : stateAfter(line.substr(0, from), before);
+    colours = colourRuns(line.substr(from, length), atFrom, slotOfRole_);
   } else if (!frozen_.empty()) {
     const std::size_t start = std::min(std::size_t(block.position()) + from, frozen_.size());
     const std::size_t end = std::min(start + length, frozen_.size());
@@ -420,7 +469,11 @@ void MarkupHighlighter::formatBlock(const QTextBlock& block, Part painted, bool 
     document_->markContentsDirty(block.position(), block.length());
   }
   QTextBlock b = block;
-  if (text.size() > kLongLine) b.setUserData(new FormattedPart(part.from, part.to));
+  if (text.size() > kLongLine) {
+    FormattedPart& held = keptOf(b);
+    held.from = part.from;
+    held.to = part.to;
+  }
   formattedLines_.push_back(b.blockNumber());
   const int state = b.userState() < 0 ? 0 : (b.userState() & (kStateBits | kKnown));
   b.setUserState(state | kFormatted | (before.toInt() << kInShift) |

@@ -518,11 +518,15 @@ TEST_F(HighlighterTest, AOneMegabyteLineTakesTypingSelectingCopyAndFind) {
     const int middle = int(line.indexOf("ячейка", line.size() / 2));
     caret.setPosition(middle);
     editor.setTextCursor(caret);
+    const std::size_t workedOut = highlighter->linesWorkedOut();
     QTest::keyClicks(&editor, "x\"");
     QString typed = line;
     typed.insert(middle, "x\"");
     ASSERT_TRUE(editor.toPlainText() == typed);
     expectPaintedRight("typed in the middle");
+    // What the line carries on is left until a line after it is needed: the keys colour
+    // from the state kept nearest the painted part, not the whole line.
+    EXPECT_EQ(highlighter->linesWorkedOut(), workedOut);
 
     // Shift+End selects to the end of the line, or of its row when wrapped; a copy takes
     // exactly that.
