@@ -310,12 +310,15 @@ void MarkupHighlighter::settle(int until) {
 std::pair<QTextBlock, QTextBlock> MarkupHighlighter::screenBlocks(int margin) const {
   // The vertical scroll bar counts lines: the top line of the screen is its value.
   QTextDocument* document = document_;
-  QTextBlock first = document->findBlockByLineNumber(editor_->verticalScrollBar()->value());
+  const int top = editor_->verticalScrollBar()->value();
+  QTextBlock first = document->findBlockByLineNumber(top);
   if (!first.isValid()) first = document->firstBlock();
   const int lineHeight = std::max(1, editor_->fontMetrics().lineSpacing());
   const int rows = (editor_->viewport()->height() / lineHeight + 1) * (1 + margin);
+  // The rows of the first line above the screen are not on it.
+  const int hidden = std::max(0, top - first.firstLineNumber());
   QTextBlock last = first;
-  for (int shown = std::max(1, last.lineCount()); shown < rows && last.next().isValid();) {
+  for (int shown = std::max(1, last.lineCount() - hidden); shown < rows && last.next().isValid();) {
     last = last.next();
     shown += std::max(1, last.lineCount());
   }

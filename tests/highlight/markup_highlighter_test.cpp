@@ -332,6 +332,26 @@ TEST_F(HighlighterTest, APageThatComesInPiecesIsColouredAsAWhole) {
   }
 }
 
+// Wrapped lines of several rows, the top one partly scrolled off: every line with a row on
+// screen, down to the last, is painted in its colours.
+TEST_F(HighlighterTest, TheLastLineOnScreenIsColouredUnderAPartlyHiddenTopLine) {
+  QCoreApplication::processEvents();  // the editor on screen
+  editor.setWordWrap(true);
+  QString page;
+  for (int i = 0; i < 200; ++i)
+    page += QString("<td title=\"%1\">%2</td>\n").arg(i).arg(QString("слово ").repeated(60));
+  editor.page().loadText(page);
+  highlighter->colourWith(kColours);
+  editor.viewport()->repaint();
+  const QTextBlock line = editor.document()->findBlockByNumber(50);
+  ASSERT_GE(line.lineCount(), 3);
+  editor.verticalScrollBar()->setValue(line.firstLineNumber() + line.lineCount() - 1);
+  editor.viewport()->repaint();
+  const int last = editor.cursorForPosition(QPoint(0, editor.viewport()->height() - 1)).blockNumber();
+  EXPECT_EQ(paintedColours(editor, last, last), wholeTextColours(editor, last, last));
+  expectScreenColouredAsAWhole(editor, "the top line partly hidden");
+}
+
 // Scrolling through a long page keeps formats only for the lines near the screen; lines
 // scrolled back to are formatted again and show what the whole-text form gives.
 TEST_F(HighlighterTest, LinesFarFromTheScreenGiveBackTheirFormats) {
