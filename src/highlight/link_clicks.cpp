@@ -1,10 +1,10 @@
 #include "highlight/link_clicks.h"
 
 #include <QMouseEvent>
-#include "markup/source_view.h"
 #include <QTextBlock>
 
 #include "highlight/links.h"
+#include "markup/source_view.h"
 
 namespace tagloom::highlight {
 
@@ -30,9 +30,9 @@ LinkClicks::Hit LinkClicks::linkAt(const QPoint& point) const {
   for (int k : {inBlock - 1, inBlock}) {
     if (k < 0 || k >= block.length() - 1) continue;
     QTextCursor a(block);
-    a.setPosition(block.position() + k);
+    placeQuietly(a, block.position() + k);
     QTextCursor b(block);
-    b.setPosition(block.position() + k + 1);
+    placeQuietly(b, block.position() + k + 1);
     QRect left = editor_->cursorRect(a), right = editor_->cursorRect(b);
     if (right.top() != left.top()) right = QRect(left.right() + 1, left.top(), 0, left.height());
     bool inside = point.x() >= left.left() && point.x() < right.left() && point.y() >= left.top() &&

@@ -2,7 +2,6 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include "markup/source_view.h"
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "markup/completion_list.h"
 #include "markup/completion_offers.h"
 #include "markup/text_stretch.h"
+#include "markup/source_view.h"
 
 namespace tagloom {
 namespace {
@@ -167,7 +167,7 @@ void HtmlCompletion::close() {
 
 void HtmlCompletion::place() {
   QTextCursor name(editor_->document());
-  name.setPosition(nameStart_);
+  placeQuietly(name, nameStart_);
   const QRect line = editor_->cursorRect(name);
   const QWidget& view = *editor_->viewport();
   const QRect room = view.geometry();

@@ -48,17 +48,6 @@ RowPlace placeBefore(const std::vector<RowPlace>& places, qsizetype index,
 
 }  // namespace
 
-void placeQuietly(QTextCursor& cursor, int position, QTextCursor::MoveMode mode) {
-  // Inside an edit block a cursor leaves out working out its x in the line's layout, which
-  // itemizes the whole line; nothing is edited, so no undo step comes of it. A short line
-  // costs nothing either way.
-  constexpr int kLongLine = 4096;
-  const bool longLine = cursor.document()->findBlock(position).length() > kLongLine;
-  if (longLine) cursor.beginEditBlock();
-  cursor.setPosition(position, mode);
-  if (longLine) cursor.endEditBlock();
-}
-
 SourceView::SourceView(QTextDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent), document_(document), caret_(&document) {
   if (!dynamic_cast<UnlaidLayout*>(document_.documentLayout()))
@@ -346,7 +335,7 @@ int SourceView::positionAt(QPoint point) const {
 
 QTextCursor SourceView::cursorForPosition(QPoint point) const {
   QTextCursor at(&document_);
-  at.setPosition(positionAt(point));
+  placeQuietly(at, positionAt(point));
   return at;
 }
 

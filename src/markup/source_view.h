@@ -23,6 +23,7 @@
 
 #include "base/caret_keys.h"
 #include "base/row_layout.h"
+#include "markup/text_stretch.h"
 
 class QMenu;
 class QTextDocument;
@@ -30,11 +31,6 @@ class QTextDocument;
 namespace tagloom {
 
 class CharWidths;
-
-// Places `cursor` at `position` without it laying out the line there (as setPosition does
-// to remember the caret's x for moves up and down, which this view makes itself).
-void placeQuietly(QTextCursor& cursor, int position,
-                  QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
 
 class SourceView : public QAbstractScrollArea {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextCursor>
 #include <string_view>
 
 class QTextDocument;
@@ -25,6 +26,13 @@ struct TextStretch {
 // Lines are separated by U+2029 in the document and by U+2028 within a block; both are the
 // one line break '\n' of the editor interface and of the file form.
 QString withPlainBreaks(QString text);
+
+// Places `cursor` at `position` without it laying out the line there: setPosition works
+// out the cursor's x in its line's layout for later moves up and down, which itemizes the
+// whole line, on a minified page megabytes for each key. The editor's view makes those
+// moves itself.
+void placeQuietly(QTextCursor& cursor, int position,
+                  QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
 
 // The characters of the page in [from, to), clipped to the page.
 TextStretch textStretch(const QTextDocument& document, int from, int to);
