@@ -5,13 +5,20 @@
 #include <QTextCursor>
 
 #include "markup/source_editor.h"
+#include "markup/text_stretch.h"
 
 namespace tagloom {
 
 QString caretStatusText(const QTextCursor& caret) {
-  // A character outside the basic plane takes two positions and is one column.
-  const QString before = caret.block().text().left(caret.positionInBlock());
-  const int column = int(before.toUcs4().size()) + 1;
+  // A character outside the basic plane takes two positions and is one column. Only the
+  // line up to the caret is read: a minified page's line is megabytes long.
+  const int lineStart = caret.block().position();
+  const TextStretch before = textStretch(*caret.document(), lineStart, caret.position());
+  const std::u16string_view line = before.view();
+  int pairs = 0;
+  for (std::size_t i = 1; i < line.size(); ++i)
+    pairs += QChar::isLowSurrogate(line[i]) && QChar::isHighSurrogate(line[i - 1]);
+  const int column = int(line.size()) - pairs + 1;
   QString text = QString("Стр %1, Стлб %2").arg(caret.blockNumber() + 1).arg(column);
   if (caret.hasSelection())
     text += QString(", выделено %1").arg(caret.selectionEnd() - caret.selectionStart());
