@@ -1,6 +1,5 @@
 #include "markup/source_view.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -865,23 +864,27 @@ void SourceView::moveBy(CaretMove move, bool extend) {
     return;
   }
   const int here = documentRowOf(caret_);
+  // A step along the line; from its start or end, over the line break to the next line.
+  const auto back = [&](qsizetype (*step)(QStringView, qsizetype)) {
+    moveCaret(index == 0 ? blockStart - 1 : blockStart + int(step(m.text, index)), extend);
+  };
+  const auto on = [&](qsizetype (*step)(QStringView, qsizetype)) {
+    moveCaret(index == m.text.size() ? blockStart + int(index) + 1
+                                     : blockStart + int(step(m.text, index)),
+              extend);
+  };
   switch (move) {
     case CaretMove::Left:
-      moveCaret(index == 0 ? blockStart - 1 : blockStart + int(characterLeftOf(m.text, index)),
-                extend);
+      back(characterLeftOf);
       break;
     case CaretMove::Right:
-      moveCaret(index == m.text.size() ? blockStart + int(index) + 1
-                                       : blockStart + int(characterRightOf(m.text, index)),
-                extend);
+      on(characterRightOf);
       break;
     case CaretMove::WordLeft:
-      moveCaret(index == 0 ? blockStart - 1 : blockStart + int(wordLeftOf(m.text, index)), extend);
+      back(wordLeftOf);
       break;
     case CaretMove::WordRight:
-      moveCaret(index == m.text.size() ? blockStart + int(index) + 1
-                                       : blockStart + int(wordRightOf(m.text, index)),
-                extend);
+      on(wordRightOf);
       break;
     case CaretMove::Up:
       toRow(here - 1);
